@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+int main(int argc, char** argv)
+{
+    // Processors start message-thread timers, so every test runs with JUCE's message manager up.
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace tindra::host
+{
+// The built plug-in module, as a host finds and loads it.
+juce::String modulePath();
+
+// Scans the module the way a DAW does and returns its description (empty name when nothing was found).
+juce::PluginDescription describeModule();
+
+// A new instance of the module at the given rate and block size, created as a DAW does on its message
+// thread; null when it cannot be loaded.
+std::unique_ptr<juce::AudioPluginInstance> loadInstance(double sampleRate = 48000.0, int blockSize = 512);
+
+// The host-side parameter with this name (the plug-in's ids are hashed into VST3 parameter numbers, so a
+// host knows its parameters by name and index).
+juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance, const juce::String& name);
+
+// Runs a quiet sine through the instance in whole blocks and returns the steady-state gain in dB on
+// channel 0.
+double measureGainDb(juce::AudioPluginInstance& instance, double freq, double sampleRate = 48000.0,
+                     int blockSize = 512, float amplitude = 0.01f);
+} // namespace tindra::host
