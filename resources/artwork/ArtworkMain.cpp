@@ -5,9 +5,10 @@
 
 // TindraArtwork <folder>
 //     draws every editor picture into folder.
-// TindraArtwork --preview <folder> <out.png> [width]
+// TindraArtwork --preview <folder> <out.png> [width] [source]
 //     composes the pictures in folder the way the editor lays them out, at the given
-//     window width (1800 by default, height = width / 1.5), into one PNG.
+//     window width (1800 by default, height = width / 1.5) and with the covers of morph
+//     source 0 manual, 1 sync (default) or 2 free, into one PNG.
 int main(int argc, char* argv[])
 {
     juce::StringArray args;
@@ -19,13 +20,16 @@ int main(int argc, char* argv[])
     if (args.size() >= 3 && args[0] == "--preview")
     {
         const int width = args.size() >= 4 ? args[3].getIntValue() : tindra::art::designWidth;
-        if (width < 100)
+        const int source = args.size() >= 5 ? args[4].getIntValue() : 1;
+        if (width < 100 || source < 0 || source > 2)
         {
-            std::cerr << "preview width must be at least 100\n";
+            std::cerr << "preview width must be at least 100 and the source 0, 1 or 2\n";
             return 2;
         }
-        return tindra::art::writeFacePreview(cwd.getChildFile(args[1]), cwd.getChildFile(args[2]), width) ? 0
-                                                                                                          : 1;
+        return tindra::art::writeFacePreview(cwd.getChildFile(args[1]), cwd.getChildFile(args[2]), width,
+                                             source)
+                   ? 0
+                   : 1;
     }
 
     if (args.size() == 1 && !args[0].startsWith("-"))
@@ -37,6 +41,6 @@ int main(int argc, char* argv[])
     }
 
     std::cerr << "usage: TindraArtwork <output folder>\n"
-                 "       TindraArtwork --preview <artwork folder> <out.png> [window width]\n";
+                 "       TindraArtwork --preview <artwork folder> <out.png> [window width] [morph source]\n";
     return 2;
 }

@@ -151,7 +151,7 @@ void drawCurveStandIn(juce::Graphics& g, Rect bounds)
 }
 } // namespace
 
-bool writeFacePreview(const juce::File& folder, const juce::File& out, int width)
+bool writeFacePreview(const juce::File& folder, const juce::File& out, int width, int source)
 {
     using namespace layout;
     const int height = juce::roundToInt((float)width / 1.5f);
@@ -188,7 +188,10 @@ bool writeFacePreview(const juce::File& folder, const juce::File& out, int width
     strips["Knob_OUT_filmstrip"].draw(g, knobFrame(0.44f), win.scaled(knobOut));
 
     const std::pair<const char*, std::pair<Rect, const char*>> selectors[] = {
-        {"Btn_Source_filmstrip.png", {selSource, "Auto (Sync)"}},
+        {"Btn_Source_filmstrip.png",
+         {selSource, source == 0   ? "Manual"
+                     : source == 1 ? "Auto (Sync)"
+                                   : "Auto (Free)"}},
         {"Btn_Direction_filmstrip.png", {selDirection, "Ping-Pong"}},
         {"Btn_Easing_filmstrip.png", {selEasing, "Linear"}},
         {"Btn_Rate_filmstrip.png", {selRate, "1 Bar"}},
@@ -214,15 +217,21 @@ bool writeFacePreview(const juce::File& folder, const juce::File& out, int width
     strips["Btn_Bypass_filmstrip.png"].draw(g, 0, win.scaled(bypass));
     strips["LED_Position_filmstrip"].draw(g, knobFrame(0.6f), win.scaled(meter));
 
-    // The preset list's text, then the covers of the "Auto (Sync)" source.
+    // The preset list's text, then the covers over the controls the morph source leaves idle.
     g.setColour(palette::green);
     g.setFont(juce::Font(juce::jlimit(11.0f, 22.0f, 0.5f * comboBounds.getHeight())));
     g.drawText("Default", comboBounds.reduced(6.0f, 0.0f), juce::Justification::centred, true);
 
     g.setColour(juce::Colours::black.withAlpha(0.5f));
-    g.fillEllipse(win.scaled(coverRateKnob));
-    g.fillRoundedRectangle(win.scaled(coverRateField), 4.0f);
-    g.fillEllipse(win.scaled(coverMorphKnob));
+    if (source != 1)
+        g.fillRoundedRectangle(win.scaled(coverSync), 4.0f);
+    if (source != 2)
+    {
+        g.fillEllipse(win.scaled(coverRateKnob));
+        g.fillRoundedRectangle(win.scaled(coverRateField), 4.0f);
+    }
+    if (source != 0)
+        g.fillEllipse(win.scaled(coverMorphKnob));
 
     out.deleteFile();
     juce::FileOutputStream stream(out);

@@ -12,7 +12,7 @@ namespace
 {
 constexpr float cheekWidth = 96.0f;
 
-const Rect leftPlate{166.0f, 238.0f, 242.0f, 560.0f};
+const Rect leftPlate{166.0f, 238.0f, 242.0f, 580.0f};
 const Rect rightPlate{1392.0f, 238.0f, 242.0f, 580.0f};
 const Rect filterPlate{166.0f, 830.0f, 1468.0f, 172.0f};
 const Rect gainPlate{166.0f, 1014.0f, 1468.0f, 126.0f};
@@ -83,6 +83,11 @@ void drawPanelFace(juce::Graphics& g, juce::Image& image)
     g.setGradientFill(sheen);
     g.fillRect(face);
 
+    // Lit top lip of the panel.
+    g.setGradientFill(juce::ColourGradient(juce::Colours::white.withAlpha(0.10f), 0.0f, 0.0f,
+                                           juce::Colours::white.withAlpha(0.0f), 0.0f, 5.0f, false));
+    g.fillRect(Rect(face.getX(), 0.0f, face.getWidth(), 5.0f));
+
     // The header strip sits a shade darker, closed by a seam.
     g.setColour(juce::Colours::black.withAlpha(0.14f));
     g.fillRect(Rect(face.getX(), 0.0f, face.getWidth(), 214.0f));
@@ -125,7 +130,7 @@ void drawDisplayBezel(juce::Graphics& g)
     drawRecessedWell(g, layout::curveArea.expanded(1.0f), 4.0f, palette::plot, 1.0f);
 
     const float sx[] = {frame.getX() + 22.0f, frame.getRight() - 22.0f};
-    const float sy[] = {frame.getY() + 15.0f, frame.getBottom() - 15.0f};
+    const float sy[] = {frame.getY() + 10.0f, frame.getBottom() - 10.0f};
     int i = 0;
     for (float x : sx)
         for (float y : sy)
