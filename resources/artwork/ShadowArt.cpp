@@ -48,7 +48,7 @@ void spillRailLight(juce::Graphics& g)
 void addGlints(juce::Graphics& g)
 {
     using namespace layout;
-    // Specular streaks where the bezel's rounded top-left edge faces the light.
+    // Glints where the bezel's rounded top-left edge faces the light.
     const auto frame = curveFrame.reduced(1.5f);
     juce::Path topEdge;
     topEdge.startNewSubPath(frame.getX() + 16.0f, frame.getY());
