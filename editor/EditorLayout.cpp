@@ -234,6 +234,11 @@ void HFTindraAudioProcessorEditor::timerCallback()
     for (size_t i = 0; i < slotButtons.size(); ++i)
         slotButtons[i].setToggleState(int(i) == selectedFilter, juce::dontSendNotification);
 
+    // The toggle follows presets, restored states and edits made elsewhere, without firing its click.
+    if (const auto defs = std::atomic_load(&processorRef.filterDefs);
+        defs != nullptr && selectedFilter >= 0 && selectedFilter < int(defs->size()))
+        analogToggle.setToggleState((*defs)[size_t(selectedFilter)].analog, juce::dontSendNotification);
+
     analogToggle.repaint();
     for (auto& field : fields)
         field.repaint();

@@ -1,5 +1,6 @@
 #include "EditorTestHelpers.h"
 #include "TestHelpers.h"
+#include "tests/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,23 @@ TEST(EditorLifetime, OpeningAndClosingManyTimesLeavesNothingBehind)
 
     const auto before = heapInUse();
     const int cycles = 300;
-    for (int i = 0; i < cycles; ++i)
-        openAndClose(processor);
+    long allocations = 0, releases = 0;
+    {
+        ScopedAllocationCount count;
+        for (int i = 0; i < cycles; ++i)
+            openAndClose(processor);
+        allocations = count.allocations();
+        releases = count.releases();
+    }
     const auto grown = heapInUse() - before;
 
-    // JUCE's own lists still creep by a few kilobytes; one leaked control per window (the smallest, a
-    // cover, is some 180 bytes) would add over 50 kilobytes.
+    // Every object the windows made with new on this thread was deleted again...
+    EXPECT_GT(allocations, cycles);
+    EXPECT_EQ(releases, allocations);
+
+    // ...and the C heap, which also holds JUCE's arrays and pixel data, is where it was. JUCE's own lists
+    // still creep by a few kilobytes; one leaked control per window (the smallest, a cover, is some 180
+    // bytes) would add over 50 kilobytes.
     EXPECT_LT(grown, 16 * 1024) << "heap grew by " << grown << " bytes over " << cycles << " windows";
     EXPECT_EQ(processor.getActiveEditor(), nullptr);
 }

@@ -105,6 +105,39 @@ TEST_F(EditorRefresh, ExactlyTheSelectedSlotIsLit)
     EXPECT_TRUE(editor->bypassButton.getClickingTogglesState());
 }
 
+TEST_F(EditorRefresh, AnalogToggleFollowsTheSnapshotWithoutFiringItsClick)
+{
+    int clicks = 0;
+    editor->analogToggle.onClick = [&clicks] { ++clicks; };
+    editor->selectedFilter = 2;
+
+    for (const bool analog : {false, true, false})
+    {
+        processor.setFilterAnalog(2, analog);
+        processor.setFilterAnalog(3, !analog);
+        editor->timerCallback();
+        EXPECT_EQ(editor->analogToggle.getToggleState(), analog);
+    }
+
+    // Without a snapshot, or with the selection beyond it, the toggle keeps what it shows.
+    editor->analogToggle.setToggleState(true, juce::dontSendNotification);
+    std::atomic_store(&processor.filterDefs, std::shared_ptr<const std::vector<tindra::FilterDef>>());
+    editor->timerCallback();
+    EXPECT_TRUE(editor->analogToggle.getToggleState());
+
+    tindra::FilterDef digital;
+    digital.analog = false;
+    std::atomic_store(&processor.filterDefs,
+                      std::make_shared<const std::vector<tindra::FilterDef>>(2, digital));
+    editor->timerCallback();
+    EXPECT_TRUE(editor->analogToggle.getToggleState());
+    editor->selectedFilter = 1;
+    editor->timerCallback();
+    EXPECT_FALSE(editor->analogToggle.getToggleState());
+
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(EditorRefresh, ReopenedWindowStartsAtFilterOne)
 {
     editor->selectedFilter = 12;

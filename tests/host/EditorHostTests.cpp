@@ -1,3 +1,4 @@
+#include "HostDisplay.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,17 @@ void pumpMessages(int milliseconds)
     while (juce::Time::getMillisecondCounter() < end)
         if (!juce::dispatchNextMessageOnSystemQueue(true))
             juce::Thread::sleep(1);
+}
+
+// The share of pixels that are not black.
+double litFraction(const juce::Image& image)
+{
+    int lit = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt(x, y).getBrightness() > 0.02f)
+                ++lit;
+    return double(lit) / double(juce::jmax(1, image.getWidth() * image.getHeight()));
 }
 
 bool haveDisplay()
@@ -51,10 +63,24 @@ public:
 };
 } // namespace
 
-TEST(HostedEditor, BundleCarriesAResourcesFolderBesideTheModule)
+TEST(HostedEditor, BundleCarriesEveryPictureTheWindowLoads)
 {
-    const juce::File bundle(modulePath());
-    EXPECT_TRUE(bundle.getChildFile("Contents").getChildFile("Resources").isDirectory()) << modulePath();
+    const auto resources = juce::File(modulePath()).getChildFile("Contents").getChildFile("Resources");
+    ASSERT_TRUE(resources.isDirectory()) << modulePath();
+
+    juce::StringArray names{"base_model.png",           "shadow.png",
+                            "Btn_Source_filmstrip.png", "Btn_Direction_filmstrip.png",
+                            "Btn_Easing_filmstrip.png", "Btn_Filter_filmstrip.png",
+                            "Btn_Rate_filmstrip.png",   "Btn_Bypass_filmstrip.png",
+                            "LED_filmstrip.png"};
+    for (int slot = 1; slot <= 20; ++slot)
+        names.add("Btn_" + juce::String(slot) + "_filmstrip.png");
+    for (const auto* strip : {"Knob_Left", "Knob_Right", "Knob_IN", "Knob_MIX", "Knob_OUT", "LED_Position"})
+        for (int quarter = 1; quarter <= 4; ++quarter)
+            names.add(juce::String(strip) + "_filmstrip_q" + juce::String(quarter) + ".png");
+
+    for (const auto& name : names)
+        EXPECT_TRUE(resources.getChildFile(name).existsAsFile()) << name;
 }
 
 TEST(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
@@ -66,6 +92,11 @@ TEST(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
     ASSERT_NE(instance, nullptr);
     ASSERT_TRUE(instance->hasEditor());
     instance->prepareToPlay(48000.0, 512);
+    // A hand-set morph position keeps the sound still, so that it can be compared.
+    auto* source = findParameter(*instance, "Morph Source");
+    ASSERT_NE(source, nullptr);
+    source->setValueNotifyingHost(0.0f);
+    const auto gainBefore = measureGainDb(*instance, 1000.0);
 
     for (int round = 0; round < 3; ++round)
     {
@@ -76,11 +107,22 @@ TEST(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
         EXPECT_EQ(shown.editor->getWidth(), 990);
         EXPECT_EQ(shown.editor->getHeight(), 660);
         EXPECT_EQ(instance->getActiveEditor(), shown.editor.get());
+
+        // The plug-in paints its pictures into the host's frame: a panel, not a black window with a few
+        // controls drawn in code. The first window decodes the pictures, which a busy machine may take a
+        // while to do.
+        double lit = 0.0;
+        for (int attempt = 0; attempt < 100 && lit <= 0.9; ++attempt)
+        {
+            pumpMessages(50);
+            lit = litFraction(grabWindow(shown.editor->getWindowHandle()));
+        }
+        EXPECT_GT(lit, 0.9);
     }
     EXPECT_EQ(instance->getActiveEditor(), nullptr);
 
-    // Audio still runs after the windows are gone.
-    EXPECT_NEAR(measureGainDb(*instance, 1000.0), 0.0, 0.1);
+    // The sound is as it was before the windows came and went.
+    EXPECT_NEAR(measureGainDb(*instance, 1000.0), gainBefore, 0.01);
     instance->releaseResources();
 }
 
