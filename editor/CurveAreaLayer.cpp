@@ -34,11 +34,15 @@ struct RowFiller
     const juce::Image::BitmapData& pixels;
     juce::Colour colour;
     float alphaAtStart = 0.0f, startY = 0.0f, endY = 0.0f;
+    int* usedFirst = nullptr;
+    int* usedEnd = nullptr;
     juce::uint32* line = nullptr;
     juce::uint32 rowColour = 0;
+    int row = 0;
 
     void setEdgeTableYPos(int y)
     {
+        row = y;
         line = reinterpret_cast<juce::uint32*>(pixels.getLinePointer(y));
         const float along = (static_cast<float>(y) + 0.5f - startY) / (endY - startY);
         rowColour = colour.withAlpha(alphaAtStart * juce::jlimit(0.0f, 1.0f, 1.0f - along))
@@ -51,13 +55,20 @@ struct RowFiller
         return scaleChannels(rowColour, static_cast<juce::uint32>(level));
     }
 
-    void handleEdgeTablePixel(int x, int level) const { blendRun(line + x, 1, covered(level)); }
-    void handleEdgeTablePixelFull(int x) const { blendRun(line + x, 1, rowColour); }
-    void handleEdgeTableLine(int x, int width, int level) const
+    void blend(int x, int width, juce::uint32 source)
     {
-        blendRun(line + x, width, level >= 0xff ? rowColour : covered(level));
+        blendRun(line + x, width, source);
+        usedFirst[row] = juce::jmin(usedFirst[row], x);
+        usedEnd[row] = juce::jmax(usedEnd[row], x + width);
     }
-    void handleEdgeTableLineFull(int x, int width) const { blendRun(line + x, width, rowColour); }
+
+    void handleEdgeTablePixel(int x, int level) { blend(x, 1, covered(level)); }
+    void handleEdgeTablePixelFull(int x) { blend(x, 1, rowColour); }
+    void handleEdgeTableLine(int x, int width, int level)
+    {
+        blend(x, width, level >= 0xff ? rowColour : covered(level));
+    }
+    void handleEdgeTableLineFull(int x, int width) { blend(x, width, rowColour); }
 };
 } // namespace
 
@@ -70,18 +81,22 @@ void CurveAreaLayer::begin(int width, int height)
         image = width > 0 && height > 0
                     ? juce::Image(juce::Image::ARGB, width, height, true, juce::SoftwareImageType())
                     : juce::Image();
-        used = {};
+        usedFirst.assign(size_t(height), width);
+        usedEnd.assign(size_t(height), 0);
         return;
     }
+    if (!image.isValid())
+        return;
 
-    if (!used.isEmpty())
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
     {
-        const juce::Image::BitmapData pixels(image, used.getX(), used.getY(), used.getWidth(),
-                                             used.getHeight(), juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < pixels.height; ++y)
-            std::memset(pixels.getLinePointer(y), 0, static_cast<size_t>(pixels.width * pixels.pixelStride));
+        if (usedFirst[size_t(y)] < usedEnd[size_t(y)])
+            std::memset(pixels.getPixelPointer(usedFirst[size_t(y)], y), 0,
+                        size_t(usedEnd[size_t(y)] - usedFirst[size_t(y)]) * size_t(pixels.pixelStride));
+        usedFirst[size_t(y)] = width;
+        usedEnd[size_t(y)] = 0;
     }
-    used = {};
 }
 
 void CurveAreaLayer::addArea(const juce::Path& path, const juce::AffineTransform& toImage,
@@ -101,18 +116,31 @@ void CurveAreaLayer::addArea(const juce::Path& path, const juce::AffineTransform
 
     const juce::EdgeTable edges(rows, path, toImage);
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readWrite);
-    RowFiller filler{pixels, colour, alphaAtStart, startY, endY, nullptr, 0};
+    RowFiller filler{pixels,           colour,         alphaAtStart, startY, endY,
+                     usedFirst.data(), usedEnd.data(), nullptr,      0,      0};
     edges.iterate(filler);
-    used = used.getUnion(rows);
 }
 
 void CurveAreaLayer::drawTo(juce::Graphics& g, juce::Point<int> origin) const
 {
-    if (used.isEmpty())
-        return;
-    const juce::Graphics::ScopedSaveState saved(g);
-    g.reduceClipRegion(used + origin);
+    // In bands of rows, each band only as wide as what its rows cover: a narrow notch costs a narrow blit.
+    constexpr int bandRows = 32;
+    const int height = image.getHeight();
     g.setColour(juce::Colours::black); // the layer is drawn at full opacity
-    g.drawImageAt(image, origin.x, origin.y);
+    for (int top = 0; top < height; top += bandRows)
+    {
+        int first = image.getWidth(), end = 0;
+        for (int y = top; y < juce::jmin(height, top + bandRows); ++y)
+        {
+            first = juce::jmin(first, usedFirst[size_t(y)]);
+            end = juce::jmax(end, usedEnd[size_t(y)]);
+        }
+        if (first >= end)
+            continue;
+
+        const juce::Graphics::ScopedSaveState saved(g);
+        g.reduceClipRegion(origin.x + first, origin.y + top, end - first, juce::jmin(bandRows, height - top));
+        g.drawImageAt(image, origin.x, origin.y);
+    }
 }
 } // namespace tindra

@@ -2,13 +2,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 namespace tindra
 {
 // A transparent picture in which the curve display composes its filter areas, each a path filled with a
 // vertical gradient that fades from a colour to nothing, one over the other in order, and which it then
 // draws in one go. The picture is that of filling every path with JUCE's gradient fill, at a fraction of
 // the cost: the coverage comes from JUCE's own edge table, but every row of an area is one colour, blended
-// by a tight loop, so twenty large areas cost little more than one blit of the part of the layer they use.
+// by a tight loop, so twenty large areas cost little more than one blit of the pixels they cover.
 //
 // Message thread; the curve display owns one and reuses its pixels from paint to paint.
 class CurveAreaLayer
@@ -29,6 +31,8 @@ public:
 
 private:
     juce::Image image;
-    juce::Rectangle<int> used; // the rows of the layer that hold anything
+    // Per row, the columns [first, end) that hold anything (first >= end when none): only they are
+    // cleared for the next picture and drawn.
+    std::vector<int> usedFirst, usedEnd;
 };
 } // namespace tindra
