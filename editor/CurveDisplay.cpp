@@ -14,11 +14,6 @@ constexpr float pathPointSpacing = 7.0f; // a free-hand drag adds a point once i
 constexpr float pathTolerance = 3.0f;    // the simplified path stays this close to the stroke
 constexpr float newPointQ = 0.707f;
 constexpr float minWheelQ = 0.1f, maxWheelQ = 18.0f;
-
-float distanceBetween(juce::Point<float> a, juce::Point<float> b)
-{
-    return a.getDistanceFrom(b);
-}
 } // namespace
 
 CurveDisplay::CurveDisplay(HFTindraAudioProcessor& processorToShow)
@@ -78,7 +73,7 @@ int CurveDisplay::findHandleAt(juce::Point<float> position) const
     float bestDistance = ringRadius;
     for (size_t i = 0; i < handles.size(); ++i)
     {
-        const float d = distanceBetween(position, {handles[i].x, handles[i].y});
+        const float d = position.getDistanceFrom({handles[i].x, handles[i].y});
         if (d < bestDistance)
         {
             bestDistance = d;
@@ -111,7 +106,7 @@ void CurveDisplay::mouseMove(const juce::MouseEvent& e)
     const int h = findHandleAt(e.position);
     if (h < 0)
         setMouseCursor(juce::MouseCursor::NormalCursor);
-    else if (distanceBetween(e.position, {handles[size_t(h)].x, handles[size_t(h)].y}) <= handleRadius)
+    else if (e.position.getDistanceFrom({handles[size_t(h)].x, handles[size_t(h)].y}) <= handleRadius)
         setMouseCursor(juce::MouseCursor::PointingHandCursor);
     else
         setMouseCursor(juce::MouseCursor::CrosshairCursor);
@@ -140,7 +135,7 @@ void CurveDisplay::mouseDown(const juce::MouseEvent& e)
     dragGainEditable = handle.gainEditable;
 
     const juce::Point<float> centre{handle.x, handle.y};
-    dragMode = distanceBetween(centre, e.position) <= handleRadius ? 1 : 2;
+    dragMode = centre.getDistanceFrom(e.position) <= handleRadius ? 1 : 2;
     lastDragPosition = e.position;
 
     if (dragMode == 2)
@@ -166,7 +161,7 @@ void CurveDisplay::mouseDrag(const juce::MouseEvent& e)
     }
     else if (dragMode == 2)
     {
-        if (freehandPath.empty() || distanceBetween(freehandPath.back(), p) >= pathPointSpacing)
+        if (freehandPath.empty() || freehandPath.back().getDistanceFrom(p) >= pathPointSpacing)
             freehandPath.push_back(p);
         lastDragPosition = p;
         repaint();
@@ -287,12 +282,12 @@ void CurveDisplay::simplifySegment(const std::vector<juce::Point<float>>& path, 
             const auto p = path[size_t(i)];
             float distance;
             if (len2 < 1e-6f)
-                distance = distanceBetween(a, p);
+                distance = a.getDistanceFrom(p);
             else
             {
                 // The distance to the infinite line through the end points.
                 const float t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
-                distance = distanceBetween(p, {a.x + t * dx, a.y + t * dy});
+                distance = p.getDistanceFrom({a.x + t * dx, a.y + t * dy});
             }
             if (distance > maxDistance)
             {
