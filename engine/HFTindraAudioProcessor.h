@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "engine/MidiLearnManager.h"
 #include "engine/MorphLfo.h"
 #include "engine/Parameters.h"
 #include "engine/SpectrumAnalyser.h"
@@ -57,6 +58,7 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     tindra::MorphLfo morphLfo;
     SpectrumAnalyser analyser;
+    MidiLearnManager midiLearn{apvts};
 
     juce::AudioBuffer<float> dryBuffer;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputGainSmoothed;

@@ -1,0 +1,40 @@
+#include "tests/AllocationCounter.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+using tindra::test::ScopedAllocationCounter;
+
+// The no-allocation tests are only as good as the counter: it must see what the audio thread could do.
+TEST(AllocationCounter, SeesAllocationsOfItsOwnThreadOnly)
+{
+    {
+        ScopedAllocationCounter counter;
+        auto owned = std::make_unique<int>(1);
+        EXPECT_GE(counter.count(), 1);
+    }
+    if (ScopedAllocationCounter::countsMalloc())
+    {
+        ScopedAllocationCounter counter;
+        juce::MemoryBlock block(64, true);
+        EXPECT_GE(counter.count(), 1);
+        EXPECT_EQ(static_cast<const char*>(block.getData())[10], 0);
+    }
+    {
+        ScopedAllocationCounter counter;
+        std::thread(
+            []
+            {
+                std::vector<std::unique_ptr<int>> many;
+                for (int i = 0; i < 100; ++i)
+                    many.push_back(std::make_unique<int>(i));
+            })
+            .join();
+        EXPECT_LT(counter.count(), 100) << "another thread's allocations are not counted";
+    }
+}
