@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git patch
     juce-modules-source
     libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev llvm-14
     xvfb xauth
 )
 
