@@ -2,19 +2,24 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "engine/FilterBank.h"
+#include "engine/FilterDef.h"
 #include "engine/MidiLearnManager.h"
 #include "engine/MorphLfo.h"
 #include "engine/Parameters.h"
 #include "engine/SpectrumAnalyser.h"
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 // The plug-in's processor: one per plug-in instance, created by the format client.
 //
 // Threads: the message thread constructs, prepares (VST3 activation), edits and runs the timers; the
 // host's audio thread runs processBlock inside the client's callback lock; state save and restore run on
 // whichever thread the host asks from. The audio thread reads parameters only through the raw atomic
-// values cached below and shares the morph position and the analyser ring through atomics.
+// values cached below, the filter definitions only through the atomically swapped snapshot, and shares
+// the morph position and the analyser ring through atomics.
 class HFTindraAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -55,10 +60,46 @@ public:
     // piece starts within the host's block, so that a tempo-locked morph sees the right musical position.
     void renderBlock(juce::AudioBuffer<float>& buffer, int offsetInHostBlock = 0);
 
+    // The filter-definition model. normalisePaths brings "PATHS" to 20 filters without publishing;
+    // publishFilterDefs parses "PATHS" into a new snapshot and swaps it in; resetPathsToDefault installs
+    // the default filter set; resetToDefaults also sets every parameter to its default.
+    void normalisePaths();
+    void publishFilterDefs();
+    void resetPathsToDefault();
+    void resetToDefaults();
+
+    // Filter edits from the editor (message thread). Each changes "PATHS" and publishes; an edit that
+    // names a missing filter or point does nothing. getFilterPointAtMorph reads only the snapshot and the
+    // morph position, on any thread.
+    tindra::FilterPoint getFilterPointAtMorph(int filterIndex) const;
+    void setFilterGain(int filterIndex, float gainDb);
+    void setFilterQ(int filterIndex, float q);
+    void setFilterAnalog(int filterIndex, bool analog);
+    void setFilterEnabled(int filterIndex, bool on);
+    void setFilterType(int filterIndex, int type);
+    void removeFilterPoint(int filterIndex, int pointIndex);
+    void setFilterPoints(int filterIndex, const std::vector<tindra::FilterPoint>& points);
+    void moveFilterPoint(int filterIndex, int pointIndex, const tindra::FilterPoint& point);
+    int addFilterWithPoint(const tindra::FilterPoint& point);
+
+    // Serialises every writer of "PATHS": the edits, the default set and the state and preset loads hold
+    // it while they change the tree and publish, and a state save holds it while it copies the tree, so a
+    // host-thread save or restore never overlaps a message-thread edit. Recursive, declared first so it
+    // is destroyed last. The audio thread never takes it: it only atomic-loads the snapshot.
+    juce::CriticalSection stateLock;
+
     juce::AudioProcessorValueTreeState apvts;
+    tindra::FilterBank filterBank;
     tindra::MorphLfo morphLfo;
     SpectrumAnalyser analyser;
     MidiLearnManager midiLearn{apvts};
+
+    // The source of every snapshot: exactly 20 "FILTER" children after normalisation.
+    juce::ValueTree paths{tindra::PathIds::paths};
+
+    // The published snapshot: replaced whole with std::atomic_store, read with std::atomic_load, never
+    // changed in place. Null only while the constructor runs.
+    std::shared_ptr<const std::vector<tindra::FilterDef>> filterDefs;
 
     juce::AudioBuffer<float> dryBuffer;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputGainSmoothed;
@@ -76,6 +117,8 @@ public:
     std::atomic<float>* morphParam = nullptr;
 
 private:
+    juce::ValueTree findFilter(int filterIndex) const;
+    void setFilterProperty(int filterIndex, const juce::Identifier& name, const juce::var& value);
     void applyMix(juce::AudioBuffer<float>& buffer, int dryChannels);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HFTindraAudioProcessor)

@@ -12,6 +12,9 @@ HFTindraAudioProcessor::HFTindraAudioProcessor()
     outputGainParam = apvts.getRawParameterValue(ParamIds::outGain);
     mixParam = apvts.getRawParameterValue(ParamIds::mix);
     morphParam = apvts.getRawParameterValue(ParamIds::morph);
+
+    // Last: the default filter set, which publishes the first snapshot.
+    resetPathsToDefault();
 }
 
 HFTindraAudioProcessor::~HFTindraAudioProcessor() = default;
@@ -25,6 +28,9 @@ void HFTindraAudioProcessor::prepareToPlay(double sampleRate, int maximumExpecte
 {
     using namespace tindra;
     setLatencySamples(0);
+
+    filterBank.sampleRate = sampleRate;
+    filterBank.reset();
 
     morphLfo.sampleRate = sampleRate;
     morphLfo.phase = 0.0f;
@@ -48,12 +54,16 @@ void HFTindraAudioProcessor::prepareToPlay(double sampleRate, int maximumExpecte
 
 void HFTindraAudioProcessor::reset()
 {
+    filterBank.reset();
     morphLfo.phase = 0.0f;
     for (auto* smoother : {&inputGainSmoothed, &outputGainSmoothed, &mixSmoothed})
         smoother->setCurrentAndTargetValue(smoother->getTargetValue());
 }
 
-void HFTindraAudioProcessor::releaseResources() {}
+void HFTindraAudioProcessor::releaseResources()
+{
+    filterBank.reset();
+}
 
 bool HFTindraAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {

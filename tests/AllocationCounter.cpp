@@ -1,5 +1,6 @@
 #include "tests/AllocationCounter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -11,69 +12,168 @@
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TINDRA_SANITIZED 1
 #endif
+#if !defined(TINDRA_SANITIZED) && defined(__GLIBC__)
+#define TINDRA_COUNTS_MALLOC 1
+#endif
 
+// The test program's own global operator new and delete: they allocate with malloc as usual and count
+// on the thread that asked for it.
 namespace
 {
 thread_local bool counting = false;
-thread_local int allocations = 0;
+thread_local long allocationCount = 0;
+thread_local long releaseCount = 0;
 
-void noteAllocation() noexcept
+void* allocate(std::size_t size)
 {
     if (counting)
-        ++allocations;
-}
-} // namespace
-
-namespace tindra::test
-{
-ScopedAllocationCounter::ScopedAllocationCounter()
-{
-    allocations = 0;
-    counting = true;
-}
-
-ScopedAllocationCounter::~ScopedAllocationCounter()
-{
-    counting = false;
-}
-
-int ScopedAllocationCounter::count() const
-{
-    return allocations;
-}
-
-bool ScopedAllocationCounter::countsMalloc()
-{
-#if defined(TINDRA_SANITIZED) || !defined(__GLIBC__)
-    return false;
-#else
-    return true;
-#endif
-}
-} // namespace tindra::test
-
-// The replaceable allocation functions. The array, nothrow and sized forms of the standard library call
-// these two, so they see every plain allocation.
-void* operator new(std::size_t size)
-{
-    noteAllocation();
+        ++allocationCount;
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
 
+void* allocateAligned(std::size_t size, std::align_val_t alignment)
+{
+    if (counting)
+        ++allocationCount;
+    void* p = nullptr;
+    const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
+    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0)
+        throw std::bad_alloc();
+    return p;
+}
+
+void release(void* p) noexcept
+{
+    if (p == nullptr)
+        return;
+    if (counting)
+        ++releaseCount;
+    std::free(p);
+}
+} // namespace
+
+namespace tindra::test
+{
+ScopedAllocationCount::ScopedAllocationCount()
+{
+    allocationCount = 0;
+    releaseCount = 0;
+    counting = true;
+}
+
+ScopedAllocationCount::~ScopedAllocationCount()
+{
+    counting = false;
+}
+
+long ScopedAllocationCount::allocations() const
+{
+    return allocationCount;
+}
+
+long ScopedAllocationCount::releases() const
+{
+    return releaseCount;
+}
+
+bool ScopedAllocationCount::countsMalloc()
+{
+#if TINDRA_COUNTS_MALLOC
+    return true;
+#else
+    return false;
+#endif
+}
+} // namespace tindra::test
+
+void* operator new(std::size_t size)
+{
+    return allocate(size);
+}
+
+void* operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate(size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate(size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned(size, alignment);
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned(size, alignment);
+}
+
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    release(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    release(p);
 }
 
 void operator delete(void* p, std::size_t) noexcept
 {
-    std::free(p);
+    release(p);
 }
 
-#if !defined(TINDRA_SANITIZED) && defined(__GLIBC__)
-// JUCE's heap blocks use the C allocator directly; glibc lets a program wrap it through its internal names.
+void operator delete[](void* p, std::size_t) noexcept
+{
+    release(p);
+}
+
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    release(p);
+}
+
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    release(p);
+}
+
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    release(p);
+}
+
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    release(p);
+}
+
+#if TINDRA_COUNTS_MALLOC
+// glibc lets a program wrap its C allocator through the allocator's internal names.
 extern "C"
 {
     void* __libc_malloc(std::size_t);
@@ -82,19 +182,22 @@ extern "C"
 
     void* malloc(std::size_t size)
     {
-        noteAllocation();
+        if (counting)
+            ++allocationCount;
         return __libc_malloc(size);
     }
 
     void* calloc(std::size_t count, std::size_t size)
     {
-        noteAllocation();
+        if (counting)
+            ++allocationCount;
         return __libc_calloc(count, size);
     }
 
     void* realloc(void* p, std::size_t size)
     {
-        noteAllocation();
+        if (counting)
+            ++allocationCount;
         return __libc_realloc(p, size);
     }
 }

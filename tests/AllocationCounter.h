@@ -2,21 +2,22 @@
 
 namespace tindra::test
 {
-// Counts the heap allocations that the calling thread makes while the counter lives: operator new in
-// every build, and the malloc family too where no sanitizer owns it. The audio thread's code is run
-// inside one to show that it allocates nothing.
-class ScopedAllocationCounter
+// Counts the heap allocations and releases that the calling thread makes through operator new and delete
+// while an instance is alive on it, and the allocations it makes through malloc, calloc and realloc
+// (JUCE's heap blocks use them) where no sanitizer owns those. Other threads are not counted.
+class ScopedAllocationCount
 {
 public:
-    ScopedAllocationCounter();
-    ~ScopedAllocationCounter();
+    ScopedAllocationCount();
+    ~ScopedAllocationCount();
 
-    ScopedAllocationCounter(const ScopedAllocationCounter&) = delete;
-    ScopedAllocationCounter& operator=(const ScopedAllocationCounter&) = delete;
+    long allocations() const;
+    long releases() const;
 
-    int count() const;
-
-    // True when malloc, calloc and realloc are counted as well as operator new.
+    // True when the C allocator's allocations are counted too.
     static bool countsMalloc();
+
+    ScopedAllocationCount(const ScopedAllocationCount&) = delete;
+    ScopedAllocationCount& operator=(const ScopedAllocationCount&) = delete;
 };
 } // namespace tindra::test

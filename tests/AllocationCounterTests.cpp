@@ -8,25 +8,27 @@
 #include <thread>
 #include <vector>
 
-using tindra::test::ScopedAllocationCounter;
+using tindra::test::ScopedAllocationCount;
 
 // The no-allocation tests are only as good as the counter: it must see what the audio thread could do.
 TEST(AllocationCounter, SeesAllocationsOfItsOwnThreadOnly)
 {
     {
-        ScopedAllocationCounter counter;
+        ScopedAllocationCount counter;
         auto owned = std::make_unique<int>(1);
-        EXPECT_GE(counter.count(), 1);
+        EXPECT_GE(counter.allocations(), 1);
+        owned.reset();
+        EXPECT_EQ(counter.releases(), 1);
     }
-    if (ScopedAllocationCounter::countsMalloc())
+    if (ScopedAllocationCount::countsMalloc())
     {
-        ScopedAllocationCounter counter;
+        ScopedAllocationCount counter;
         juce::MemoryBlock block(64, true);
-        EXPECT_GE(counter.count(), 1);
+        EXPECT_GE(counter.allocations(), 1);
         EXPECT_EQ(static_cast<const char*>(block.getData())[10], 0);
     }
     {
-        ScopedAllocationCounter counter;
+        ScopedAllocationCount counter;
         std::thread(
             []
             {
@@ -35,6 +37,6 @@ TEST(AllocationCounter, SeesAllocationsOfItsOwnThreadOnly)
                     many.push_back(std::make_unique<int>(i));
             })
             .join();
-        EXPECT_LT(counter.count(), 100) << "another thread's allocations are not counted";
+        EXPECT_LT(counter.allocations(), 100) << "another thread's allocations are not counted";
     }
 }

@@ -384,9 +384,10 @@ TEST_F(LearnFixture, ProcessMidiAllocatesNothing)
     {
         learn.setState(state);
         learn.ccCaptured.store(false);
-        ScopedAllocationCounter counter;
+        const ScopedAllocationCount count;
         learn.processMidi(midi);
-        EXPECT_EQ(counter.count(), 0) << "state " << int(state);
+        EXPECT_EQ(count.allocations(), 0) << "state " << int(state);
+        EXPECT_EQ(count.releases(), 0) << "state " << int(state);
     }
 }
 

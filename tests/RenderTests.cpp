@@ -36,7 +36,8 @@ struct PreparedProcessor
 TEST(Render, InputGainRampsOverTwentyMilliseconds)
 {
     PreparedProcessor pp;
-    setParam(pp.p, "mix", 0.0f); // the dry path shows the gains alone
+    setParam(pp.p, "mix", 0.0f);         // the dry path shows the gains alone
+    pp.p.prepareToPlay(sampleRate, 512); // start at mix 0 rather than ramping there from 100
     setParam(pp.p, "in_gain", 6.0f);
 
     juce::AudioBuffer<float> buffer(2, 512);
@@ -52,31 +53,64 @@ TEST(Render, InputGainRampsOverTwentyMilliseconds)
     }
 }
 
+// At mix 0 the output is the input after both gains; at mix 100 it is the filtered signal after both gains,
+// or the plain signal when every filter is switched off.
 TEST(Render, GainsAtBothEndsOfTheMix)
 {
     struct Case
     {
         float mix, inGain, outGain;
+        bool filtersOn;
     };
-    for (const auto c : {Case{0.0f, 6.0f, -12.0f}, Case{100.0f, -3.0f, 9.0f}, Case{0.0f, 0.0f, 0.0f}})
+    const Case cases[] = {{0.0f, 6.0f, -12.0f, true},
+                          {100.0f, -3.0f, 9.0f, false},
+                          {100.0f, -3.0f, 9.0f, true},
+                          {0.0f, 0.0f, 0.0f, true}};
+    for (const auto c : cases)
     {
-        SCOPED_TRACE(c.mix);
+        SCOPED_TRACE(testing::Message() << "mix " << c.mix << " filters " << c.filtersOn);
         HFTindraAudioProcessor p;
         setParam(p, "morph_source", 0.0f);
         setParam(p, "mix", c.mix);
         setParam(p, "in_gain", c.inGain);
         setParam(p, "out_gain", c.outGain);
+        if (!c.filtersOn)
+            for (int i = 0; i < 20; ++i)
+                p.setFilterEnabled(i, false);
         p.prepareToPlay(sampleRate, 256);
 
         juce::AudioBuffer<float> buffer(2, 256);
-        fillConstant(buffer, 0.1f);
+        fillSine(buffer, 440.0, sampleRate, 0.3f);
+        const float inGain = juce::Decibels::decibelsToGain(c.inGain);
+        const float outGain = juce::Decibels::decibelsToGain(c.outGain);
+
+        // The expected wet signal: the same snapshot through a bank of its own, at the same morph position.
+        juce::AudioBuffer<float> expected(buffer);
+        expected.applyGain(inGain);
+        if (c.mix > 0.0f)
+        {
+            tindra::FilterBank reference;
+            reference.sampleRate = sampleRate;
+            reference.process(expected, *std::atomic_load(&p.filterDefs), 0.0f);
+        }
+        expected.applyGain(outGain);
+
         juce::MidiBuffer midi;
         p.processBlock(buffer, midi);
 
-        const float expected =
-            0.1f * juce::Decibels::decibelsToGain(c.inGain) * juce::Decibels::decibelsToGain(c.outGain);
-        EXPECT_NEAR(buffer.getSample(0, 100), expected, 1.0e-5f);
-        EXPECT_NEAR(buffer.getSample(1, 255), expected, 1.0e-5f);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_NEAR(buffer.getSample(ch, i), expected.getSample(ch, i), 1.0e-6f)
+                    << "channel " << ch << " sample " << i;
+        if (c.filtersOn && c.mix > 0.0f) // the filters really shaped the signal
+        {
+            juce::AudioBuffer<float> plain(2, 256);
+            fillSine(plain, 440.0, sampleRate, 0.3f * inGain * outGain);
+            float largest = 0.0f;
+            for (int i = 0; i < 256; ++i)
+                largest = std::max(largest, std::abs(buffer.getSample(0, i) - plain.getSample(0, i)));
+            EXPECT_GT(largest, 0.01f);
+        }
     }
 }
 
@@ -214,4 +248,128 @@ TEST(Render, RingWrapsAfter2048Samples)
     for (int b = 0; b < 5; ++b)
         pp.process(buffer);
     EXPECT_EQ(pp.p.analyser.writeIndex.load(), 2500 % 2048);
+}
+
+// Mix 0 passes the input after both gains, while the filters still run: their states advance exactly as
+// they do at mix 100.
+TEST(Render, MixZeroPassesTheInputWhileTheFiltersAdvance)
+{
+    PreparedProcessor dry, wet;
+    setParam(dry.p, "mix", 0.0f);
+    for (auto* pp : {&dry, &wet})
+    {
+        setParam(pp->p, "in_gain", 5.0f);
+        setParam(pp->p, "out_gain", -7.0f);
+        pp->p.prepareToPlay(sampleRate, 512);
+    }
+    const float gains = juce::Decibels::decibelsToGain(5.0f) * juce::Decibels::decibelsToGain(-7.0f);
+
+    long long pos = 0;
+    for (int block = 0; block < 10; ++block, pos += 512)
+    {
+        juce::AudioBuffer<float> a(2, 512), b(2, 512);
+        fillSine(a, 180.0, sampleRate, 0.4f, pos);
+        fillSine(b, 180.0, sampleRate, 0.4f, pos);
+        dry.process(a);
+        wet.process(b);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_NEAR(a.getSample(ch, i),
+                            0.4f * gains * float(std::sin(twoPi * 180.0 * double(pos + i) / sampleRate)),
+                            1.0e-6f);
+    }
+
+    for (size_t slot = 0; slot < 3; ++slot)
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_NE(dry.p.filterBank.svf[slot].ic1eq[ch], 0.0) << "slot " << slot;
+            EXPECT_EQ(dry.p.filterBank.svf[slot].ic1eq[ch], wet.p.filterBank.svf[slot].ic1eq[ch]);
+            EXPECT_EQ(dry.p.filterBank.svf[slot].ic2eq[ch], wet.p.filterBank.svf[slot].ic2eq[ch]);
+        }
+}
+
+// A change of mix ramps linearly over 20 ms (960 samples at 48 kHz), one step per sample, with the same
+// share on every channel: out = dry * (1 - v) + wet * v, where dry and wet come from twin processors held
+// at mix 0 and mix 100.
+TEST(Render, MixChangeRampsSampleBySampleOnAllChannels)
+{
+    PreparedProcessor dryTwin, wetTwin, ramped;
+    for (auto* pp : {&dryTwin, &ramped})
+    {
+        setParam(pp->p, "mix", 0.0f);
+        pp->p.prepareToPlay(sampleRate, 512);
+    }
+
+    const auto fill = [](juce::AudioBuffer<float>& buffer, long long pos)
+    {
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            const double t = double(pos + i) / sampleRate;
+            buffer.setSample(0, i, 0.5f * float(std::sin(twoPi * 300.0 * t)));
+            buffer.setSample(1, i, 0.3f * float(std::sin(twoPi * 2100.0 * t + 1.0)));
+        }
+    };
+
+    long long pos = 0;
+    int sinceChange = -1;
+    for (int block = 0; block < 6; ++block, pos += 512)
+    {
+        if (block == 2)
+        {
+            setParam(ramped.p, "mix", 100.0f);
+            sinceChange = 0;
+        }
+        juce::AudioBuffer<float> dry(2, 512), wet(2, 512), out(2, 512);
+        fill(dry, pos);
+        fill(wet, pos);
+        fill(out, pos);
+        dryTwin.process(dry);
+        wetTwin.process(wet);
+        ramped.process(out);
+
+        for (int i = 0; i < 512; ++i)
+        {
+            const float v = sinceChange < 0 ? 0.0f : std::min(1.0f, float(sinceChange + i + 1) / 960.0f);
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const float expected = dry.getSample(ch, i) * (1.0f - v) + wet.getSample(ch, i) * v;
+                ASSERT_NEAR(out.getSample(ch, i), expected, 5.0e-5f)
+                    << "block " << block << " sample " << i << " channel " << ch;
+            }
+        }
+        if (sinceChange >= 0)
+            sinceChange += 512;
+    }
+}
+
+// The morph position published after a block is the one at which the filters ran in that block: a bank
+// with the same history, run at the published position, gives the same samples.
+TEST(Render, PublishedMorphPositionIsTheOneTheFiltersUsed)
+{
+    PreparedProcessor pp;
+    setParam(pp.p, "morph", 1.0f); // the hand-set morph ramps from 0 to 1 over 20 ms
+
+    long long pos = 0;
+    for (int block = 0; block < 4; ++block, pos += 256)
+    {
+        juce::AudioBuffer<float> buffer(2, 256);
+        fillSine(buffer, 900.0, sampleRate, 0.5f, pos);
+        juce::AudioBuffer<float> expected(buffer);
+        auto twin = pp.p.filterBank;
+
+        juce::MidiBuffer midi;
+        pp.p.processBlock(buffer, midi);
+        const float morph = pp.p.currentMorphPosition.load();
+        if (block < 3)
+        {
+            EXPECT_GT(morph, 0.0f);
+            EXPECT_LT(morph, 1.0f);
+        }
+
+        twin.process(expected, *std::atomic_load(&pp.p.filterDefs), morph);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ(buffer.getSample(ch, i), expected.getSample(ch, i))
+                    << "block " << block << " sample " << i;
+    }
 }
