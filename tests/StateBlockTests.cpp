@@ -1,6 +1,5 @@
 #include "engine/StateBlock.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "tests/StateTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +11,7 @@ namespace
 {
 juce::MemoryBlock block(const std::string& text)
 {
-    juce::MemoryBlock out;
-    out.append("VC2!", 4);
-    const auto length = juce::ByteOrder::swapIfBigEndian(juce::uint32(text.size()));
-    out.append(&length, 4);
-    out.append(text.data(), text.size());
-    out.append("", 1);
-    return out;
+    return tindra::test::stateBlock(text);
 }
 
 std::unique_ptr<juce::XmlElement> read(const juce::MemoryBlock& b)

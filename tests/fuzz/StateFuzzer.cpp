@@ -50,8 +50,9 @@ void requireWhole(HFTindraAudioProcessor& p)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Processors start message-thread timers.
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // Processors start message-thread timers. JUCE stays up until the process ends: shutting it down from
+    // a static destructor would race JUCE's own statics.
+    juce::initialiseJuce_GUI();
     return 0;
 }
 

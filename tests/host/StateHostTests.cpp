@@ -49,6 +49,43 @@ bool processesFiniteAudio(juce::AudioPluginInstance& instance)
     return true;
 }
 
+// A saved state of the engine with every filter edited, parameters off their defaults and MIDI mappings
+// (among them controller 7 on channel 1 to "mix"): one of the fuzzer's seeds.
+juce::MemoryBlock shapedState()
+{
+    juce::MemoryBlock block;
+    juce::File(TINDRA_FUZZ_CORPUS_DIR).getChildFile("state-shaped-mapped").loadFileAsData(block);
+    return block;
+}
+
+std::vector<float> hostParameterValues(juce::AudioPluginInstance& instance)
+{
+    std::vector<float> values;
+    for (int i = 0; i < 10; ++i)
+        values.push_back(instance.getParameters()[i]->getValue());
+    return values;
+}
+
+// The response of the instance's filters, in dB at a few frequencies, with the morph held at 0.3.
+std::vector<double> responseDb(juce::AudioPluginInstance& instance)
+{
+    auto* source = findParameter(instance, "Morph Source");
+    auto* morph = findParameter(instance, "Morph");
+    auto* mix = findParameter(instance, "Mix");
+    source->setValueNotifyingHost(0.0f);
+    morph->setValueNotifyingHost(0.3f);
+    mix->setValueNotifyingHost(1.0f);
+    std::vector<double> db;
+    for (double freq : {60.0, 250.0, 1000.0, 4000.0, 12000.0})
+        db.push_back(measureGainDb(instance, freq));
+    return db;
+}
+
+void pumpMessages(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
 struct PreparedInstance
 {
     PreparedInstance()
@@ -141,4 +178,79 @@ TEST(StateHost, RandomBlobsLeaveThePluginRunning)
 
     restoreComponentState(instance, original);
     EXPECT_EQ(componentState(instance), original);
+}
+
+TEST(StateHost, StateSavedByTheHostRestoresIntoASecondInstance)
+{
+    const auto shaped = shapedState();
+    ASSERT_GT(shaped.getSize(), 1000u);
+
+    PreparedInstance first, second, fresh;
+    ASSERT_NE(first.instance, nullptr);
+    ASSERT_NE(second.instance, nullptr);
+    ASSERT_NE(fresh.instance, nullptr);
+
+    restoreComponentState(*first.instance, shaped);
+    juce::MemoryBlock hostState;
+    first.instance->getStateInformation(hostState);
+    second.instance->setStateInformation(hostState.getData(), int(hostState.getSize()));
+
+    EXPECT_EQ(hostParameterValues(*second.instance), hostParameterValues(*first.instance));
+    EXPECT_NEAR(findParameter(*second.instance, "Mix")->getValue(), 0.723f, 1.0e-4f);
+    EXPECT_EQ(componentState(*second.instance), componentState(*first.instance));
+
+    // The plug-in's own block inside is the one it was given.
+    const auto inside = componentState(*second.instance);
+    ASSERT_GE(inside.getSize(), shaped.getSize());
+    EXPECT_EQ(juce::MemoryBlock(inside.getData(), shaped.getSize()), shaped);
+
+    const auto firstResponse = responseDb(*first.instance);
+    const auto secondResponse = responseDb(*second.instance);
+    const auto freshResponse = responseDb(*fresh.instance);
+    double largestChange = 0.0;
+    for (size_t i = 0; i < firstResponse.size(); ++i)
+    {
+        EXPECT_NEAR(secondResponse[i], firstResponse[i], 1.0e-6) << "point " << i;
+        largestChange = std::max(largestChange, std::abs(firstResponse[i] - freshResponse[i]));
+    }
+    EXPECT_GT(largestChange, 1.0) << "the restored filters are the edited ones, not the defaults";
+}
+
+TEST(StateHost, RestoredMappingMovesMixFromTheHostsMidi)
+{
+    PreparedInstance prepared;
+    ASSERT_NE(prepared.instance, nullptr);
+    auto& instance = *prepared.instance;
+    restoreComponentState(instance, shapedState());
+
+    auto* mix = findParameter(instance, "Mix");
+    ASSERT_NE(mix, nullptr);
+    mix->setValueNotifyingHost(1.0f);
+    pumpMessages(50);
+    ASSERT_FLOAT_EQ(mix->getValue(), 1.0f);
+
+    auto sendControlChange = [&](int channel, int value)
+    {
+        juce::AudioBuffer<float> buffer(2, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::controllerEvent(channel, 7, value), 10);
+        instance.processBlock(buffer, midi);
+    };
+    auto pumpUntilMixIs = [&](float target)
+    {
+        for (int tick = 0; tick < 50 && std::abs(mix->getValue() - target) > 1.0e-4f; ++tick)
+            pumpMessages(20);
+        return mix->getValue();
+    };
+
+    sendControlChange(1, 0);
+    EXPECT_NEAR(pumpUntilMixIs(0.0f), 0.0f, 1.0e-4f) << "controller 7 on channel 1 drives mix";
+
+    sendControlChange(2, 127);
+    pumpMessages(200);
+    EXPECT_NEAR(mix->getValue(), 0.0f, 1.0e-4f) << "the same controller on channel 2 is not mapped";
+
+    sendControlChange(1, 127);
+    EXPECT_NEAR(pumpUntilMixIs(1.0f), 1.0f, 1.0e-4f);
 }
