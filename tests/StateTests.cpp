@@ -55,24 +55,12 @@ std::string defaultParams(HFTindraAudioProcessor& p)
            R"(<PARAM id="out_gain" value="0.0"/>)";
 }
 
-// A processor with everything a user can change changed: filter paths, types, modes and switches,
-// parameters in every unit, MIDI mappings and a preset name.
+// A processor with everything a user can change changed, and two MIDI mappings.
 void editEverything(HFTindraAudioProcessor& p)
 {
-    p.setFilterPoints(0, {{120.0f, -3.5f, 0.9f}, {1500.0f, 7.25f, 2.2f}, {9000.0f, 0.15f, 0.707f}});
-    p.setFilterType(1, 4);
-    p.setFilterAnalog(1, false);
-    p.setFilterEnabled(2, false);
-    p.addFilterWithPoint({333.3f, 4.4f, 1.7f});
-    setParam(p, "mix", 37.5f);
-    setParam(p, "in_gain", -6.3f);
-    setParam(p, "morph_source", 2.0f);
-    setParam(p, "morph_rate_hz", 3.3f);
-    setParam(p, "morph_rate_sync", 11.0f);
-    setParam(p, "bypass", 1.0f);
+    shapeEverything(p);
     learnMapping(p, 1, 7, "mix");
     learnMapping(p, 16, 120, "morph");
-    p.apvts.state.setProperty("presetName", "Tilt & <Air> \"2\"", nullptr);
 }
 
 std::vector<float> parameterValues(HFTindraAudioProcessor& p)
@@ -156,7 +144,7 @@ TEST(State, FullStateRoundTripsExactly)
     EXPECT_EQ(parameterValues(restored), parameterValues(original));
     EXPECT_TRUE(sameFilters(snapshot(restored), snapshot(original)));
     EXPECT_EQ(mappingsOf(restored), "7/1/mix 120/16/morph ");
-    EXPECT_EQ(restored.apvts.state.getProperty("presetName").toString(), "Tilt & <Air> \"2\"");
+    EXPECT_EQ(restored.apvts.state.getProperty("presetName").toString(), "Wide \"Air\" & <Glue>");
 
     // The restored mappings drive their parameters.
     juce::MidiBuffer midi;

@@ -10,32 +10,6 @@ using namespace tindra::test;
 
 namespace
 {
-// Every filter used, every type and mode, paths of one to many points, parameters off their defaults.
-void shapeEverything(HFTindraAudioProcessor& p)
-{
-    for (int slot = 0; slot < 20; ++slot)
-    {
-        std::vector<tindra::FilterPoint> points;
-        for (int k = 0; k <= slot % 5; ++k)
-            points.push_back(
-                {40.0f * float(slot + 1) * float(k + 1), float(k * 3 - 6), 0.3f + 0.4f * float(k)});
-        p.setFilterPoints(slot, points);
-        p.setFilterType(slot, slot % 7);
-        p.setFilterAnalog(slot, slot % 3 != 0);
-        p.setFilterEnabled(slot, slot % 4 != 3);
-    }
-    setParam(p, "in_gain", 4.5f);
-    setParam(p, "out_gain", -12.25f);
-    setParam(p, "mix", 72.3f);
-    setParam(p, "morph", 0.6125f);
-    setParam(p, "morph_source", 2.0f);
-    setParam(p, "morph_rate_sync", 14.0f);
-    setParam(p, "morph_rate_hz", 0.37f);
-    setParam(p, "morph_direction", 1.0f);
-    setParam(p, "morph_easing", 2.0f);
-    p.apvts.state.setProperty("presetName", "Wide \"Air\" & <Glue>", nullptr);
-}
-
 bool write(const juce::File& folder, const char* name, const juce::MemoryBlock& block)
 {
     return folder.getChildFile(name).replaceWithData(block.getData(), block.getSize());
