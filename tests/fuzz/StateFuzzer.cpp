@@ -48,6 +48,10 @@ void requireWhole(HFTindraAudioProcessor& p)
 }
 } // namespace
 
+// libFuzzer's entry points.
+extern "C" int LLVMFuzzerInitialize(int*, char***);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Processors start message-thread timers. JUCE stays up until the process ends: shutting it down from
