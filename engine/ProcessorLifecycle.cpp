@@ -1,4 +1,5 @@
 #include "engine/HFTindraAudioProcessor.h"
+#include "editor/HFTindraAudioProcessorEditor.h"
 
 HFTindraAudioProcessor::HFTindraAudioProcessor()
     : juce::AudioProcessor(BusesProperties()
@@ -75,7 +76,7 @@ bool HFTindraAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) 
 
 juce::AudioProcessorEditor* HFTindraAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new HFTindraAudioProcessorEditor(*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -22,6 +22,7 @@ namespace
 {
 thread_local bool counting = false;
 thread_local long allocationCount = 0;
+thread_local long cAllocationCount = 0;
 thread_local long releaseCount = 0;
 
 void* allocate(std::size_t size)
@@ -59,6 +60,7 @@ namespace tindra::test
 ScopedAllocationCount::ScopedAllocationCount()
 {
     allocationCount = 0;
+    cAllocationCount = 0;
     releaseCount = 0;
     counting = true;
 }
@@ -76,6 +78,11 @@ long ScopedAllocationCount::allocations() const
 long ScopedAllocationCount::releases() const
 {
     return releaseCount;
+}
+
+long ScopedAllocationCount::cAllocations() const
+{
+    return cAllocationCount;
 }
 
 bool ScopedAllocationCount::countsMalloc()
@@ -183,21 +190,21 @@ extern "C"
     void* malloc(std::size_t size)
     {
         if (counting)
-            ++allocationCount;
+            ++cAllocationCount;
         return __libc_malloc(size);
     }
 
     void* calloc(std::size_t count, std::size_t size)
     {
         if (counting)
-            ++allocationCount;
+            ++cAllocationCount;
         return __libc_calloc(count, size);
     }
 
     void* realloc(void* p, std::size_t size)
     {
         if (counting)
-            ++allocationCount;
+            ++cAllocationCount;
         return __libc_realloc(p, size);
     }
 }

@@ -3,8 +3,9 @@
 namespace tindra::test
 {
 // Counts the heap allocations and releases that the calling thread makes through operator new and delete
-// while an instance is alive on it, and the allocations it makes through malloc, calloc and realloc
-// (JUCE's heap blocks use them) where no sanitizer owns those. Other threads are not counted.
+// while an instance is alive on it, and separately the calls it makes to malloc, calloc and realloc
+// (JUCE's heap blocks use them; operator new does too) where no sanitizer owns those. Other threads are not
+// counted.
 class ScopedAllocationCount
 {
 public:
@@ -14,7 +15,8 @@ public:
     long allocations() const;
     long releases() const;
 
-    // True when the C allocator's allocations are counted too.
+    // Calls to the C allocator; always 0 where countsMalloc is false.
+    long cAllocations() const;
     static bool countsMalloc();
 
     ScopedAllocationCount(const ScopedAllocationCount&) = delete;

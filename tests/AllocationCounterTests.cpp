@@ -24,7 +24,8 @@ TEST(AllocationCounter, SeesAllocationsOfItsOwnThreadOnly)
     {
         ScopedAllocationCount counter;
         juce::MemoryBlock block(64, true);
-        EXPECT_GE(counter.allocations(), 1);
+        EXPECT_EQ(counter.allocations(), 0);
+        EXPECT_GE(counter.cAllocations(), 1);
         EXPECT_EQ(static_cast<const char*>(block.getData())[10], 0);
     }
     {
@@ -38,5 +39,6 @@ TEST(AllocationCounter, SeesAllocationsOfItsOwnThreadOnly)
             })
             .join();
         EXPECT_LT(counter.allocations(), 100) << "another thread's allocations are not counted";
+        EXPECT_LT(counter.cAllocations(), 100);
     }
 }

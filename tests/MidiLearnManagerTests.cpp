@@ -387,6 +387,7 @@ TEST_F(LearnFixture, ProcessMidiAllocatesNothing)
         const ScopedAllocationCount count;
         learn.processMidi(midi);
         EXPECT_EQ(count.allocations(), 0) << "state " << int(state);
+        EXPECT_EQ(count.cAllocations(), 0) << "state " << int(state);
         EXPECT_EQ(count.releases(), 0) << "state " << int(state);
     }
 }

@@ -7,5 +7,6 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTINDRA_BUILD_TESTS=OFF -DTINDRA_INSTALL_PLUGIN=ON
-cmake --build build-release --target Tindrascope_VST3 -j "$(nproc)"
+# The resources step copies the pictures into the bundle, then installs it.
+cmake --build build-release --target Tindrascope_VST3_Resources -j "$(nproc)"
 echo "Installed: $HOME/.vst3/Tindrascope.vst3"

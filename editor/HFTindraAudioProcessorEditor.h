@@ -1,0 +1,94 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "editor/Cover.h"
+#include "editor/CurveDisplay.h"
+#include "editor/FilmButton.h"
+#include "editor/FilmKnob.h"
+#include "editor/FilmPositionMeter.h"
+#include "editor/FilmSelector.h"
+#include "editor/FilmStrip.h"
+#include "editor/GreenField.h"
+#include "editor/GreenToggle.h"
+#include "editor/MidiLearnOverlay.h"
+#include "editor/PresetBar.h"
+#include "editor/WhiteMenuLAF.h"
+
+#include <array>
+#include <memory>
+
+class HFTindraAudioProcessor;
+
+// The plug-in window: a fixed 1800 x 1200 design scaled to the window's size (720 x 480 up to
+// 1800 x 1200, aspect 1.5). It holds a reference to the processor and owns every control, the film
+// strips they draw from, the selectors' look-and-feel and the preset bar; it owns no engine object.
+//
+// Message thread only. What it shares with the audio thread it reads through atomics: the parameters'
+// raw values and, through its controls, the current morph position.
+class HFTindraAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
+{
+public:
+    explicit HFTindraAudioProcessorEditor(HFTindraAudioProcessor& owner);
+    ~HFTindraAudioProcessorEditor() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // The 33 ms refresh: slot lights, the selected filter's analog flag, field and selector texts, and
+    // the covers that follow the morph source.
+    void timerCallback() override;
+
+    // A rectangle of the 1800 x 1200 design in pixels at the current size; each edge value is rounded on
+    // its own, so design neighbours may overlap or part by a pixel.
+    juce::Rectangle<int> scaleFromDesign(juce::Rectangle<float> designArea) const;
+
+    static constexpr int designWidth = 1800;
+    static constexpr int designHeight = 1200;
+
+    // The window's parts, in construction order. Public so that tests and tools can reach the controls.
+    HFTindraAudioProcessor& processorRef;
+    PresetBar presetBar;
+    tindra::WhiteMenuLAF selectorLookAndFeel;
+    juce::ComponentBoundsConstrainer constrainer;
+    juce::Image baseImage;
+    juce::Image shadowImage;
+
+    std::array<tindra::FilmStrip, 5> knobStrips;
+    std::array<tindra::FilmStrip, 5> selectorStrips;
+    std::array<tindra::FilmStrip, 20> slotStrips;
+    tindra::FilmStrip bypassStrip;
+    tindra::FilmStrip positionStrip;
+    tindra::FilmStrip ledStrip;
+
+    // 0 morph, 1 free morph rate, 2 input gain, 3 mix, 4 output gain.
+    std::array<tindra::FilmKnob, 5> knobs;
+    // 0 morph source, 1 direction, 2 easing, 3 filter type, 4 synced morph rate.
+    std::array<tindra::FilmSelector, 5> selectors;
+    // Button i selects filter i (shown as filters 1 to 20).
+    std::array<tindra::FilmButton, 20> slotButtons;
+    tindra::FilmButton bypassButton;
+    tindra::FilmPositionMeter positionMeter;
+    tindra::CurveDisplay curveDisplay;
+    tindra::GreenToggle analogToggle;
+    // 0 Q and 1 gain of the selected filter, 2 input gain, 3 mix, 4 output gain, 5 morph, 6 free rate.
+    std::array<tindra::GreenField, 7> fields;
+    // 0 over the synced-rate selector, 1 over the free-rate knob, 2 over the free-rate field, 3 over the
+    // morph knob.
+    std::array<tindra::Cover, 4> covers;
+
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 5> knobAttachments;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
+
+    // The filter that the type selector, the analog toggle and the Q and gain fields work on; every new
+    // window starts at filter 1.
+    int selectedFilter = 0;
+
+    // The open MIDI-learn overlay, if any.
+    std::unique_ptr<MidiLearnOverlay> midiLearnOverlay;
+
+private:
+    void loadPictures();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HFTindraAudioProcessorEditor)
+};
