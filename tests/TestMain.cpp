@@ -1,8 +1,11 @@
+#include "tests/TemporaryHome.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 int main(int argc, char** argv)
 {
+    const tindra::test::TemporaryHome home;
     // Processors start message-thread timers, so every test runs with JUCE's message manager up.
     juce::ScopedJuceInitialiser_GUI juceInit;
     ::testing::InitGoogleTest(&argc, argv);
