@@ -12,7 +12,7 @@ using Kind = ParameterRecorder::Kind;
 namespace
 {
 // An editor open over a processor, shown as a window and driven by a mouse.
-class EditorInWindow : public ::testing::Test
+class EditorInWindow : public InWindowTest
 {
 protected:
     ~EditorInWindow() override

@@ -85,7 +85,9 @@ TEST_F(FilmControls, ButtonShowsFrameOneWhenOnWhateverTheMouseDoes)
             }
 }
 
-TEST(FilmButtonInWindow, TogglesOnAClick)
+using FilmButtonInWindow = InWindowTest;
+
+TEST_F(FilmButtonInWindow, TogglesOnAClick)
 {
     juce::Component window;
     window.setSize(100, 100);
@@ -141,7 +143,9 @@ TEST_F(FilmControls, CoverIsHalfBlackEllipseOrRoundedRectangle)
     EXPECT_EQ(image.getPixelAt(20, 1), halfBlack);
 }
 
-TEST(CoverInWindow, VisibleCoverTakesEveryClickOnItsRectangleAndHiddenOneNone)
+using CoverInWindow = InWindowTest;
+
+TEST_F(CoverInWindow, VisibleCoverTakesEveryClickOnItsRectangleAndHiddenOneNone)
 {
     juce::Component window;
     window.setSize(120, 120);

@@ -14,7 +14,7 @@ using namespace tindra::test;
 namespace
 {
 // A selector in a window of its own, with callbacks that note what they are asked.
-class SelectorInWindow : public ::testing::Test
+class SelectorInWindow : public InWindowTest
 {
 protected:
     SelectorInWindow()

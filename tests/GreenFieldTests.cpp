@@ -18,7 +18,7 @@ using namespace tindra::test;
 namespace
 {
 // A field in a window of its own beside another control, with a value that its setter stores as given.
-class FieldInWindow : public ::testing::Test
+class FieldInWindow : public InWindowTest
 {
 protected:
     FieldInWindow()

@@ -301,7 +301,9 @@ TEST(PresetDropdown, ComboBoxShowsOnlyItsGreenCentredText)
     narrow.setLookAndFeel(nullptr);
 }
 
-TEST(PresetButtonsInWindow, DrawNothingInAnyStateYetTakeClicks)
+using PresetButtonsInWindow = InWindowTest;
+
+TEST_F(PresetButtonsInWindow, DrawNothingInAnyStateYetTakeClicks)
 {
     PresetNavButtonLookAndFeel nav;
     BurgerMenuButtonLookAndFeel burger;

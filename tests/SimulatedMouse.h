@@ -1,9 +1,21 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tindra::test
 {
+// Base of the tests that put windows on the display: without one (outside xvfb-run) they are skipped.
+class InWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "no X display (tools/run-tests.sh runs the tests under xvfb-run)";
+    }
+};
+
 // Puts a component on the (virtual) desktop as a window of its own for as long as it lives, so that
 // mouse events can reach it through a window peer and its children can take the keyboard focus. The
 // window is brought to the front with the focus, as the window a user works in is: JUCE dismisses popup
