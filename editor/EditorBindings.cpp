@@ -174,6 +174,21 @@ juce::String HFTindraAudioProcessorEditor::formatMorphPercent(float value)
     return juce::String(juce::roundToInt(value)) + "%";
 }
 
-void HFTindraAudioProcessorEditor::onMidiLearnRequested() {}
+// The preset bar's "MIDI Learn..." entry.
+void HFTindraAudioProcessorEditor::onMidiLearnRequested()
+{
+    startMidiLearn();
+}
 
-void HFTindraAudioProcessorEditor::onClearMidiMappingsRequested() {}
+// The preset bar's "Clear All MIDI Mappings" entry.
+void HFTindraAudioProcessorEditor::onClearMidiMappingsRequested()
+{
+    processorRef.midiLearn.clearAllMappings();
+}
+
+// Until the learn overlay comes, a learn runs in the manager alone: the next control change and the next
+// control touched make the mapping.
+void HFTindraAudioProcessorEditor::startMidiLearn()
+{
+    processorRef.midiLearn.startLearn();
+}

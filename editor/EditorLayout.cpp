@@ -148,6 +148,10 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
 
 HFTindraAudioProcessorEditor::~HFTindraAudioProcessorEditor()
 {
+    // First of all, so that the MIDI-learn manager, which outlives this window, makes no further call
+    // into it.
+    processorRef.midiLearn.onStateChange = nullptr;
+
     // The selectors must not point at their look-and-feel member when it goes, nor the base at the
     // constrainer member.
     for (auto& selector : selectors)

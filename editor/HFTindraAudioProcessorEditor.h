@@ -91,6 +91,7 @@ public:
 
     void onMidiLearnRequested();
     void onClearMidiMappingsRequested();
+    void startMidiLearn();
 
     static constexpr int designWidth = 1800;
     static constexpr int designHeight = 1200;

@@ -4,6 +4,7 @@
 
 #include "engine/FilterBank.h"
 #include "engine/FilterDef.h"
+#include "engine/MidiLearnManager.h"
 #include "engine/MorphLfo.h"
 #include "engine/Parameters.h"
 #include "engine/SpectrumAnalyser.h"
@@ -17,8 +18,9 @@
 // Threads: the message thread constructs, prepares (VST3 activation), edits and runs the timers; the
 // host's audio thread runs processBlock inside the client's callback lock; state save and restore run on
 // whichever thread the host asks from. The audio thread reads parameters only through the raw atomic
-// values cached below, the filter definitions only through the atomically swapped snapshot, and shares
-// the morph position and the analyser ring through atomics.
+// values cached below, the filter definitions only through the atomically swapped snapshot, shares the
+// morph position and the analyser ring through atomics, and hands MIDI to the MIDI-learn manager, which
+// passes values to the message thread through its lock-free queue.
 class HFTindraAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -48,6 +50,8 @@ public:
     const juce::String getProgramName(int) override { return {}; }
     void changeProgramName(int, const juce::String&) override {}
 
+    // The whole state (parameters with the MIDI mappings, and "PATHS") as JUCE's binary XML block, and its
+    // restore. Both run on whichever thread the host asks from, under stateLock.
     void getStateInformation(juce::MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
 
@@ -81,16 +85,27 @@ public:
     void moveFilterPoint(int filterIndex, int pointIndex, const tindra::FilterPoint& point);
     int addFilterWithPoint(const tindra::FilterPoint& point);
 
+    // Preset data: the state block without the MIDI mappings. loadPresetData keeps the mappings in force
+    // and returns true when it applied the block (a readable block carrying parameters or filter paths);
+    // a refused block changes nothing. reloadMidiMappings has the MIDI-learn manager read its mappings
+    // from the parameter state again.
+    void savePresetData(juce::MemoryBlock& destData);
+    bool loadPresetData(const void* data, int sizeInBytes);
+    void reloadMidiMappings();
+
     // Serialises every writer of "PATHS": the edits, the default set and the state and preset loads hold
     // it while they change the tree and publish, and a state save holds it while it copies the tree, so a
     // host-thread save or restore never overlaps a message-thread edit. Recursive, declared first so it
-    // is destroyed last. The audio thread never takes it: it only atomic-loads the snapshot.
+    // is destroyed last. The audio thread never takes it: it only atomic-loads the snapshot. The state
+    // operations take the MIDI-learn manager's mappingLock inside this one, never the other way round;
+    // other writers of the parameter state's tree (the preset name) hold this lock too.
     juce::CriticalSection stateLock;
 
     juce::AudioProcessorValueTreeState apvts;
     tindra::FilterBank filterBank;
     tindra::MorphLfo morphLfo;
     SpectrumAnalyser analyser;
+    MidiLearnManager midiLearn{apvts};
 
     // The source of every snapshot: exactly 20 "FILTER" children after normalisation.
     juce::ValueTree paths{tindra::PathIds::paths};

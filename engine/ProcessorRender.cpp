@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-void HFTindraAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void HFTindraAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    midiLearn.processMidi(midi);
+
     const int numSamples = buffer.getNumSamples();
     const int maxPiece = dryBuffer.getNumSamples();
 

@@ -4,12 +4,25 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define TINDRA_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TINDRA_SANITIZED 1
+#endif
+#if !defined(TINDRA_SANITIZED) && defined(__GLIBC__)
+#define TINDRA_COUNTS_MALLOC 1
+#endif
+
 // The test program's own global operator new and delete: they allocate with malloc as usual and count
 // on the thread that asked for it.
 namespace
 {
 thread_local bool counting = false;
 thread_local long allocationCount = 0;
+thread_local long cAllocationCount = 0;
 thread_local long releaseCount = 0;
 
 void* allocate(std::size_t size)
@@ -47,6 +60,7 @@ namespace tindra::test
 ScopedAllocationCount::ScopedAllocationCount()
 {
     allocationCount = 0;
+    cAllocationCount = 0;
     releaseCount = 0;
     counting = true;
 }
@@ -64,6 +78,20 @@ long ScopedAllocationCount::allocations() const
 long ScopedAllocationCount::releases() const
 {
     return releaseCount;
+}
+
+long ScopedAllocationCount::cAllocations() const
+{
+    return cAllocationCount;
+}
+
+bool ScopedAllocationCount::countsMalloc()
+{
+#if TINDRA_COUNTS_MALLOC
+    return true;
+#else
+    return false;
+#endif
 }
 } // namespace tindra::test
 
@@ -150,3 +178,34 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
     release(p);
 }
+
+#if TINDRA_COUNTS_MALLOC
+// glibc lets a program wrap its C allocator through the allocator's internal names.
+extern "C"
+{
+    void* __libc_malloc(std::size_t);
+    void* __libc_calloc(std::size_t, std::size_t);
+    void* __libc_realloc(void*, std::size_t);
+
+    void* malloc(std::size_t size)
+    {
+        if (counting)
+            ++cAllocationCount;
+        return __libc_malloc(size);
+    }
+
+    void* calloc(std::size_t count, std::size_t size)
+    {
+        if (counting)
+            ++cAllocationCount;
+        return __libc_calloc(count, size);
+    }
+
+    void* realloc(void* p, std::size_t size)
+    {
+        if (counting)
+            ++cAllocationCount;
+        return __libc_realloc(p, size);
+    }
+}
+#endif

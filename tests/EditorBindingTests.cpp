@@ -460,3 +460,62 @@ TEST_F(EditorInWindow, FieldAndToggleTextsFitTheirBoxesAtEverySize)
         }
     }
 }
+
+namespace
+{
+// Maps a controller to a parameter the way a user does: learn, move the controller, touch the control.
+void learnMapping(MidiLearnManager& manager, int channel, int controller, const juce::String& parameterId)
+{
+    manager.startLearn();
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::controllerEvent(channel, controller, 64), 0);
+    manager.processMidi(midi);
+    manager.timerCallback();
+    ASSERT_EQ(manager.messageState, MidiLearnManager::State::waitingForControl);
+    manager.assignPendingTo(parameterId);
+}
+} // namespace
+
+TEST(EditorMidiLearn, PresetBarEntriesStartALearnAndClearTheMappings)
+{
+    HFTindraAudioProcessor processor;
+    OpenEditor editor(processor);
+    auto& manager = processor.midiLearn;
+
+    learnMapping(manager, 3, 20, "mix");
+    learnMapping(manager, 1, 7, "out_gain");
+    ASSERT_EQ(manager.mappings.size(), 2u);
+    ASSERT_EQ(processor.apvts.state.getChildWithName("MIDI_MAPPINGS").getNumChildren(), 2);
+
+    editor->presetBar.onClearMidiMappings();
+    EXPECT_TRUE(manager.mappings.empty());
+    EXPECT_EQ(processor.apvts.state.getChildWithName("MIDI_MAPPINGS").getNumChildren(), 0);
+    // A cleared controller moves nothing any more.
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::controllerEvent(3, 20, 0), 0);
+    manager.processMidi(midi);
+    manager.timerCallback();
+    EXPECT_FLOAT_EQ(paramValue(processor, "mix"), 100.0f);
+
+    manager.setState(MidiLearnManager::State::idle);
+    editor->presetBar.onMidiLearn();
+    EXPECT_EQ(manager.messageState, MidiLearnManager::State::waitingForMidi);
+    EXPECT_EQ(manager.audioState.load(), MidiLearnManager::State::waitingForMidi);
+}
+
+TEST(EditorMidiLearn, ClosingTheWindowEmptiesTheLearnSlotAndLeavesTheLearnRunning)
+{
+    HFTindraAudioProcessor processor;
+    int calls = 0;
+    {
+        OpenEditor editor(processor);
+        processor.midiLearn.onStateChange = [&calls] { ++calls; };
+        editor->presetBar.onMidiLearn();
+        EXPECT_EQ(calls, 1);
+    }
+    EXPECT_FALSE(processor.midiLearn.onStateChange);
+    EXPECT_EQ(processor.midiLearn.messageState, MidiLearnManager::State::waitingForMidi);
+
+    processor.midiLearn.cancelLearn();
+    EXPECT_EQ(calls, 1);
+}

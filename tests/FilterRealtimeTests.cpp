@@ -59,6 +59,7 @@ TEST(FilterRealtime, RenderingAllocatesNothing)
         for (int block = 0; block < 25; ++block)
             p.processBlock(buffer, midi);
         ASSERT_EQ(count.allocations(), 0) << "round " << round;
+        ASSERT_EQ(count.cAllocations(), 0) << "round " << round;
         ASSERT_EQ(count.releases(), 0) << "round " << round;
     }
     EXPECT_TRUE(allFinite(buffer));

@@ -4,9 +4,10 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config git
+    build-essential cmake ninja-build pkg-config git patch
     juce-modules-source libx11-dev
     libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev llvm-14
     xvfb xauth fonts-dejavu-core
 )
 
