@@ -6,14 +6,6 @@
 
 namespace tindra
 {
-namespace
-{
-bool isDigit(juce::juce_wchar c)
-{
-    return c >= '0' && c <= '9';
-}
-} // namespace
-
 GreenField::GreenField()
 {
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
@@ -138,7 +130,7 @@ void GreenField::closeEditor(bool commit)
 
     if (commit && setValue)
     {
-        // A text without a finite number changes nothing: the field shows the current value again.
+        // A not-a-number text changes nothing: the field shows the current value again.
         if (const auto typed = readTypedNumber(inlineEditor->getText()))
             setValue(float(juce::jlimit(double(minValue), double(maxValue), *typed)));
     }
@@ -151,18 +143,10 @@ void GreenField::closeEditor(bool commit)
 
 std::optional<double> GreenField::readTypedNumber(const juce::String& text)
 {
-    auto start = text.getCharPointer().findEndOfWhitespace();
-    auto p = start;
-    if (*p == '-' || *p == '+')
-        ++p;
-    // A number starts with a digit, or with a point followed by one; the words JUCE's reader also
-    // accepts for not-a-number and infinity do not count.
-    const bool startsWithNumber = isDigit(*p) || (*p == '.' && isDigit(p[1]));
-    if (!startsWithNumber)
-        return std::nullopt;
-
-    const double value = juce::CharacterFunctions::readDoubleValue(start);
-    if (!std::isfinite(value))
+    // JUCE's reader gives 0 for a text without a number and infinity for an overflow or the word, and the
+    // clamp turns both into values within the bounds; not-a-number has no place there, so it is dropped.
+    const double value = text.getDoubleValue();
+    if (std::isnan(value))
         return std::nullopt;
     return value;
 }

@@ -310,12 +310,12 @@ TEST_F(EditorInWindow, QAndGainFieldsEditTheSelectedFilterThroughTheEditOperatio
     drag(gainField, 10.0f);
     EXPECT_NEAR(filter(1).points[0].gain, gain + 2.4f + 2.4f, 1e-3f);
 
-    // Garbage reaches nothing.
+    // Not-a-number reaches nothing; a text without a number reads as 0, clamped into the field's bounds.
     const auto before = filter(1).points;
     type(gainField, "nan");
-    type(qField, "loud");
     EXPECT_FLOAT_EQ(filter(1).points[0].gain, before[0].gain);
-    EXPECT_FLOAT_EQ(filter(1).points[0].q, before[0].q);
+    type(qField, "loud");
+    EXPECT_FLOAT_EQ(filter(1).points[0].q, 0.1f);
 
     EXPECT_FLOAT_EQ(filter(0).points.front().gain, otherBefore.gain);
     EXPECT_FLOAT_EQ(filter(0).points.front().q, otherBefore.q);

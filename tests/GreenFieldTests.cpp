@@ -166,7 +166,7 @@ TEST_F(FieldInWindow, DoubleClickOpensAnEditorWithTheRawValue)
     EXPECT_TRUE(received.empty());
 }
 
-TEST_F(FieldInWindow, TypedTextIsCommittedByReturnClampedOrDroppedWhenItHoldsNoNumber)
+TEST_F(FieldInWindow, TypedTextIsCommittedByReturnClampedOrDroppedWhenNotANumber)
 {
     struct Case
     {
@@ -182,17 +182,17 @@ TEST_F(FieldInWindow, TypedTextIsCommittedByReturnClampedOrDroppedWhenItHoldsNoN
         {"+2e1", 18.0f},
         {"1e300", 18.0f},
         {"-1e300", 0.1f},
-        {"garbage", std::nullopt},
-        {"", std::nullopt},
-        {"-", std::nullopt},
+        {"garbage", 0.1f}, // no number reads as 0, clamped into the bounds
+        {"", 0.1f},
+        {"-", 0.1f},
         {"nan", std::nullopt},
         {"NaN", std::nullopt},
         {"-nan", std::nullopt},
-        {"inf", std::nullopt},
-        {"-inf", std::nullopt},
-        {"Infinity", std::nullopt},
-        {"1e999", std::nullopt},
-        {"-1e999", std::nullopt},
+        {"inf", 18.0f}, // an infinite number sets the bound on its side
+        {"-inf", 0.1f},
+        {"Infinity", 18.0f},
+        {"1e999", 18.0f},
+        {"-1e999", 0.1f},
     };
 
     for (const auto& c : cases)
