@@ -12,6 +12,12 @@
 # It also points find_package(GTest) at the MinGW GoogleTest in the same prefix, and runs
 # cross-built programs (ctest, gtest_discover_tests) through tools/run-under-wine.sh.
 #
+# Nothing else of JUCE needs help: Debian's JUCE package imports a prebuilt juceaide for the build
+# machine, JUCE's own architecture probe gives x86_64 (so the module goes to Contents/x86_64-win), and
+# every target that uses juce_gui_basics already gets -Wa,-mbig-obj (a target without it that fails
+# with "too many sections" needs that flag). MinGW builds of JUCE draw text with GDI instead of
+# DirectWrite (JUCE's own #warning says so): accepted.
+#
 # WINDOWS_DEPS_PREFIX: prefix filled by tools/build-mingw-deps.sh (default: <build dir>/deps).
 
 if(NOT (CMAKE_SYSTEM_NAME STREQUAL "Windows" AND MINGW))
@@ -41,6 +47,7 @@ if(_juce_devendored)
         endif()
     endforeach()
 
+    # libz.a by name: the import library beside it would make the module need zlib1.dll.
     find_library(WINDOWS_ZLIB_STATIC NAMES libz.a REQUIRED
                  DOC "Static zlib for MinGW (libz-mingw-w64-dev)")
     find_path(WINDOWS_ZLIB_INCLUDE_DIR zlib.h REQUIRED)

@@ -159,7 +159,7 @@ configure_and_install "$png_src" "$work/png" \
 
 echo "== building GoogleTest $(dpkg-query -W -f='${Version}' googletest)"
 mkdir -p "$work/gtest"
-# gtest's own threading on Windows is Win32; its pthread path is for POSIX systems only.
+# gtest's own threading on Windows is Win32; its pthread path is for POSIX systems only. No test uses gmock.
 configure_and_install /usr/src/googletest "$work/gtest" \
     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
 
