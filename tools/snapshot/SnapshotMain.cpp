@@ -2,29 +2,58 @@
 #include "engine/HFTindraAudioProcessor.h"
 #include "editor/ResourcesFolder.h"
 
+#include <cmath>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace
 {
-// A few blocks of quiet noise, so that the morph position and the analyser hold what a playing host
-// would leave in them.
-void runAudio(HFTindraAudioProcessor& processor)
+// A few blocks of a test signal, so that the morph position and the analyser hold what a playing host
+// would leave in them: soft pink-ish noise under three tones, like a sparse mix. onFrame runs about every
+// 33 ms of audio, as the curve display's spectrum timer would.
+void runAudio(HFTindraAudioProcessor& processor, const std::function<void()>& onFrame)
 {
     const double sampleRate = 48000.0;
     const int blockSize = 512;
-    processor.prepareToPlay(sampleRate, blockSize);
-
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
     juce::Random random(1);
+    float pink[3] = {};
+    long long n = 0;
     for (int block = 0; block < 64; ++block)
     {
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            for (int i = 0; i < blockSize; ++i)
-                buffer.setSample(ch, i, 0.1f * (random.nextFloat() * 2.0f - 1.0f));
+        for (int i = 0; i < blockSize; ++i, ++n)
+        {
+            // Three one-pole stages of different corners give roughly -3 dB per octave.
+            const float white = random.nextFloat() * 2.0f - 1.0f;
+            pink[0] = 0.997f * pink[0] + 0.029f * white;
+            pink[1] = 0.985f * pink[1] + 0.032f * white;
+            pink[2] = 0.950f * pink[2] + 0.048f * white;
+            const double t = double(n) / sampleRate;
+            const float tones = 0.05f * float(std::sin(6.283185307179586 * 110.0 * t)) +
+                                0.01f * float(std::sin(6.283185307179586 * 1760.0 * t)) +
+                                0.003f * float(std::sin(6.283185307179586 * 7040.0 * t));
+            const float sample = 0.15f * (pink[0] + pink[1] + pink[2] + 0.05f * white) + tones;
+            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                buffer.setSample(ch, i, sample);
+        }
         processor.processBlock(buffer, midi);
+        if (block % 3 == 2)
+            onFrame();
     }
+}
+
+// A fourth filter with a morph path as a free-hand stroke on the curve display leaves it: a bell that
+// wanders up through the presence range.
+void addDrawnPath(HFTindraAudioProcessor& processor)
+{
+    const int filter = processor.addFilterWithPoint({1800.0f, 4.0f, 1.4f});
+    const std::vector<tindra::FilterPoint> stroke{
+        {1800.0f, 4.0f, 1.4f}, {2300.0f, 7.5f, 1.4f}, {3100.0f, 9.0f, 1.4f}, {4200.0f, 7.0f, 1.4f},
+        {5200.0f, 3.0f, 1.4f}, {6500.0f, 1.5f, 1.4f}, {8200.0f, 4.5f, 1.4f}, {9800.0f, 8.5f, 1.4f}};
+    processor.setFilterPoints(filter, stroke);
 }
 
 bool writePng(const juce::Image& image, const juce::File& file)
@@ -54,7 +83,8 @@ int main(int argc, char* argv[])
     }
 
     HFTindraAudioProcessor processor;
-    runAudio(processor);
+    addDrawnPath(processor);
+    processor.prepareToPlay(48000.0, 512);
 
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
     auto* window = dynamic_cast<HFTindraAudioProcessorEditor*>(editor.get());
@@ -64,6 +94,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::cout << "pictures from " << findResourcesFolder().getFullPathName() << "\n";
+
+    runAudio(processor, [window] { window->curveDisplay.timerCallback(); });
 
     // One refresh, so that the covers follow the morph source as they do 33 ms after opening.
     window->timerCallback();
