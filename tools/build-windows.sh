@@ -18,13 +18,12 @@ build="build-win"
 tools/install-deps.sh
 JOBS="$jobs" tools/build-mingw-deps.sh "$build/deps"
 
-# Benchmarks would need a Google Benchmark for MinGW, which Debian lacks.
 configure=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
-    -DTINDRA_BUILD_TESTS=ON -DTINDRA_BUILD_BENCHMARKS=OFF)
+    -DTINDRA_BUILD_TESTS=ON)
 if [[ -n ${TINDRA_ARTWORK_EXECUTABLE:-} ]]; then
     configure+=("-DTINDRA_ARTWORK_EXECUTABLE=$(realpath "$TINDRA_ARTWORK_EXECUTABLE")")
 fi
-cmake -S . -B "$build" -G Ninja --no-warn-unused-cli "${configure[@]}"
+cmake -S . -B "$build" -G Ninja "${configure[@]}"
 
 # Only what ships and what tests it: the host tests depend on the module and its bundled pictures.
 nice cmake --build "$build" -j "$jobs" --target TindraHostTests
