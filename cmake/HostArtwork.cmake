@@ -7,7 +7,8 @@
 # empty, resources/artwork is built here as a project of its own with the build machine's compiler, in
 # <build dir>/artwork-host; its own build checks the generator's sources on every build.
 
-set(TINDRA_ARTWORK_EXECUTABLE "" CACHE FILEPATH "TindraArtwork built for the build machine (cross builds only)")
+set(TINDRA_ARTWORK_EXECUTABLE "" CACHE FILEPATH
+    "TindraArtwork built for the build machine (cross builds only)")
 
 add_executable(TindraArtwork IMPORTED GLOBAL)
 
