@@ -1,3 +1,4 @@
+#include "host/HostDisplay.h"
 #include "tests/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 int main(int argc, char** argv)
 {
     const tindra::test::TemporaryHome home;
+    // Some tests open windows and popup menus on the (virtual) display.
+    tindra::host::prepareDisplay();
     // Processors start message-thread timers, so every test runs with JUCE's message manager up.
     juce::ScopedJuceInitialiser_GUI juceInit;
     ::testing::InitGoogleTest(&argc, argv);
