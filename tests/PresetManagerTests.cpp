@@ -1,4 +1,5 @@
 #include "editor/PresetManager.h"
+#include "tests/EditorTestHelpers.h"
 #include "resources/presets/FactoryPresetTable.h"
 #include "tests/StateTestHelpers.h"
 
@@ -41,15 +42,7 @@ std::vector<juce::String> lastNames(const PresetManager& m, int count)
 class PresetManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("TindraPresets", "");
-        folder = root.getChildFile("Presets");
-        ASSERT_TRUE(folder.createDirectory());
-    }
-
-    void TearDown() override { root.deleteRecursively(); }
+    void SetUp() override { ASSERT_TRUE(folder.createDirectory()); }
 
     juce::File writeUserPreset(const juce::String& fileName, float inputGainDb)
     {
@@ -73,7 +66,9 @@ protected:
                juce::String(defs->front().points.front().freq);
     }
 
-    juce::File root, folder;
+    TemporaryFolder temporary;
+    const juce::File root = temporary.get();
+    const juce::File folder = root.getChildFile("Presets");
     HFTindraAudioProcessor processor;
     std::unique_ptr<PresetManager> manager;
 };

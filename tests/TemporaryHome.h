@@ -26,8 +26,12 @@ public:
     }
 
 private:
-    const juce::File home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                .getNonexistentChildFile("TindraTestHome", "");
+    // A random name: test programs run in parallel, and two looking for the same free name at once would
+    // share a home and delete it under each other.
+    const juce::File home =
+        juce::File::getSpecialLocation(juce::File::tempDirectory)
+            .getChildFile("tindra-home-" +
+                          juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
 
     JUCE_DECLARE_NON_COPYABLE(TemporaryHome)
 };
