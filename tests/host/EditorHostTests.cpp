@@ -85,8 +85,7 @@ TEST(HostedEditor, BundleCarriesEveryPictureTheWindowLoads)
 
 TEST(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "no X display (tools/run-tests.sh runs the tests under xvfb-run)";
+    ASSERT_TRUE(haveDisplay()) << "this test needs an X display: tools/run-tests.sh runs it under xvfb-run";
 
     auto instance = loadInstance();
     ASSERT_NE(instance, nullptr);
@@ -128,8 +127,7 @@ TEST(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
 
 TEST(HostedEditor, HostResizingKeepsTheLimitsAndAspectRatio)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "no X display (tools/run-tests.sh runs the tests under xvfb-run)";
+    ASSERT_TRUE(haveDisplay()) << "this test needs an X display: tools/run-tests.sh runs it under xvfb-run";
 
     auto instance = loadInstance();
     ASSERT_NE(instance, nullptr);
