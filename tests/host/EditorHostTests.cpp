@@ -52,9 +52,15 @@ public:
         }
     }
 
-    // As a host closes it: the view is removed from its frame before the frame's window goes.
+    // As a host closes it: the view is removed from its frame before the frame's window goes. JUCE's X11
+    // embedding posts calls to itself that hold a raw pointer to the frame (on every resize of the view), so
+    // every pending message is handled while the frame still exists.
     ~ShownEditor()
     {
+        pumpMessages(100);
+        while (juce::dispatchNextMessageOnSystemQueue(true))
+        {
+        }
         editor.reset();
         pumpMessages(50);
     }
