@@ -185,10 +185,3 @@ void HFTindraAudioProcessorEditor::onClearMidiMappingsRequested()
 {
     processorRef.midiLearn.clearAllMappings();
 }
-
-// Until the learn overlay comes, a learn runs in the manager alone: the next control change and the next
-// control touched make the mapping.
-void HFTindraAudioProcessorEditor::startMidiLearn()
-{
-    processorRef.midiLearn.startLearn();
-}

@@ -91,7 +91,22 @@ public:
 
     void onMidiLearnRequested();
     void onClearMidiMappingsRequested();
+
+    // MIDI learn. startMidiLearn puts the manager into learn mode, covers the window with the overlay and
+    // installs onMidiLearnStateChanged as the manager's one state listener. The listener only posts
+    // onMidiLearnStateChangedAsync, which updates the overlay's buttons or, once the learn is idle,
+    // removes the overlay; a posted step whose window has closed in the meantime does nothing.
     void startMidiLearn();
+    void onMidiLearnStateChanged();
+    void onMidiLearnStateChangedAsync();
+
+    // The parameter id of the learnable control (a knob, a morph selector or the bypass button) whose
+    // bounds hold this point of the window, empty for any other place. Covered and disabled controls are
+    // learnable all the same.
+    juce::String getParameterIdAt(juce::Point<int> position) const;
+    juce::String parameterIdAtPoint(juce::Point<int> position) const;
+    // A parameter's display name, empty for an unknown id.
+    juce::String parameterNameForId(const juce::String& parameterId) const;
 
     static constexpr int designWidth = 1800;
     static constexpr int designHeight = 1200;
@@ -134,7 +149,7 @@ public:
     // window starts at filter 1.
     int selectedFilter = 0;
 
-    // The open MIDI-learn overlay, if any.
+    // The open MIDI-learn overlay, if any; it covers the whole window.
     std::unique_ptr<MidiLearnOverlay> midiLearnOverlay;
 
 private:

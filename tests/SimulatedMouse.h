@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-            GTEST_SKIP() << "no X display (tools/run-tests.sh runs the tests under xvfb-run)";
+            FAIL() << "these tests need an X display: tools/run-tests.sh runs them under xvfb-run";
     }
 };
 

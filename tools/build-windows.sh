@@ -38,4 +38,6 @@ if ((pictures == 0)) || ! diff -r --exclude=.artwork-stamp "$build/resources/Res
 fi
 echo "OK: $bundle/Contents/Resources holds the $pictures pictures"
 
-ctest --test-dir "$build" -L wine --output-on-failure -j "$jobs"
+# Each test gets a virtual X display: without a window system Wine cannot create the plug-in's hidden
+# message window, so the plug-in's posted messages and timers (MIDI learn among them) would never run.
+WINE_XVFB=1 ctest --test-dir "$build" -L wine --output-on-failure -j "$jobs"

@@ -10,7 +10,8 @@
 # Headless means no window can be shown: JUCE 7.0.5 then crashes when a component that was on the
 # desktop goes away (it uses DXGI without checking that the factory exists). A program that opens
 # windows, such as a host showing a plug-in's editor, runs with WINE_XVFB=1, which gives it a
-# virtual X display (Debian's xvfb package).
+# virtual X display (Debian's xvfb package). So does a program that needs a plug-in's timers or posted
+# messages: without a window system the plug-in's hidden message window cannot be created.
 set -uo pipefail
 
 if [[ $# -lt 1 ]]; then
