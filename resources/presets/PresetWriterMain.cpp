@@ -117,7 +117,10 @@ int main(int argc, char* argv[])
             std::cerr << "cannot write " << file.getFullPathName() << "\n";
             return 1;
         }
-        list << file.getFullPathName() << "\n";
+        // Relative to the build folder ("./" marks it so for juce::File), with forward slashes: the resource
+        // compiler always runs on the build machine, which may not be the system this writer runs on (a cross
+        // build runs it through an emulator).
+        list << "./" << file.getRelativePathFrom(here).replaceCharacter('\\', '/') << "\n";
         addToDigest(digest, preset.name, std::strlen(preset.name));
         addToDigest(digest, block.getData(), block.getSize());
     }
