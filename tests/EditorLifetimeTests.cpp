@@ -11,7 +11,8 @@ using namespace tindra::test;
 namespace
 {
 // Bytes the C heap holds in use. Under AddressSanitizer this reads 0; its leak checker covers the same
-// ground when the program ends.
+// ground when the program ends. ctest runs these tests with glibc's per-thread cache off, whose freed
+// blocks would count as in use (tests/CMakeLists.txt).
 long long heapInUse()
 {
     return (long long)mallinfo2().uordblks;

@@ -38,6 +38,15 @@ if ((pictures == 0)) || ! diff -r --exclude=.artwork-stamp "$build/resources/Res
 fi
 echo "OK: $bundle/Contents/Resources holds the $pictures pictures"
 
+# The factory presets written under Wine must be the bytes the Linux build writes (CI has built that first).
+if [[ -d build/resources/presets/bank ]]; then
+    if ! diff -r build/resources/presets/bank "$build/resources/presets/bank"; then
+        echo "FAIL: the Windows build wrote other factory preset bytes than the Linux build" >&2
+        exit 1
+    fi
+    echo "OK: the factory presets match the Linux build's byte for byte"
+fi
+
 # Each test gets a virtual X display: without a window system Wine cannot create the plug-in's hidden
 # message window, so the plug-in's posted messages and timers (MIDI learn among them) would never run.
 WINE_XVFB=1 ctest --test-dir "$build" -L wine --output-on-failure -j "$jobs"

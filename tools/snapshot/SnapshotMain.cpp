@@ -56,6 +56,27 @@ void addDrawnPath(HFTindraAudioProcessor& processor)
     processor.setFilterPoints(filter, stroke);
 }
 
+// Opens the preset list as a click on it does (the combo box's own menu, ticked at the current preset,
+// with its look-and-feel's options), but inside the window instead of in a window of its own on a
+// desktop, so that a snapshot of the window shows it and no display is needed.
+void openPresetList(HFTindraAudioProcessorEditor& window)
+{
+    auto& combo = window.presetBar.presetCombo;
+    juce::Label* label = nullptr;
+    for (auto* child : combo.getChildren())
+        if (auto* l = dynamic_cast<juce::Label*>(child))
+            label = l;
+    if (label == nullptr)
+        return;
+
+    juce::PopupMenu list(*combo.getRootMenu());
+    for (juce::PopupMenu::MenuItemIterator item(list, true); item.next();)
+        item.getItem().isTicked = item.getItem().itemID == combo.getSelectedId();
+    auto& look = combo.getLookAndFeel();
+    list.setLookAndFeel(&look);
+    list.showMenuAsync(look.getOptionsForComboBoxPopupMenu(combo, *label).withParentComponent(&window));
+}
+
 bool writePng(const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
@@ -154,6 +175,23 @@ int main(int argc, char* argv[])
 
     if (midiLearn)
         failures += snapshotMidiLearn(processor, *window, folder);
+
+    // The opening size again, with a factory preset chosen and the preset list open. JUCE places a menu
+    // within a display, so this one picture needs one (xvfb-run gives one).
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cout << "no display: the picture with the preset list open is left out\n";
+        processor.editorBeingDeleted(editor.get());
+        editor.reset();
+        return failures == 0 ? 0 : 1;
+    }
+    window->setSize(990, 660);
+    window->presetBar.presetManager->loadPresetAt(174);
+    window->presetBar.refreshPresetList();
+    openPresetList(*window);
+    if (!snapshot(*window, folder, "editor-990x660-preset-list"))
+        ++failures;
+    juce::PopupMenu::dismissAllActiveMenus();
 
     processor.editorBeingDeleted(editor.get());
     editor.reset();

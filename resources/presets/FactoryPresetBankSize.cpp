@@ -1,0 +1,5 @@
+#include "editor/FactoryPresetBank.h"
+
+#include "BinaryData.h"
+
+const int factoryPresetBankSize = BinaryData::namedResourceListSize;
