@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
 
 #if defined(__has_feature)
@@ -24,10 +25,48 @@ thread_local bool counting = false;
 thread_local long allocationCount = 0;
 thread_local long cAllocationCount = 0;
 thread_local long releaseCount = 0;
+thread_local long cReleaseCount = 0;
+
+// With a code range, a call counts only when that code is on the stack. The stack is walked with
+// backtrace, which is warmed up before counting starts; the walk's own allocations are not counted.
+constexpr int maxFrames = 64;
+thread_local const char* rangeBegin = nullptr;
+thread_local const char* rangeEnd = nullptr;
+thread_local bool walking = false;
+thread_local void* firstFrames[maxFrames];
+thread_local int firstFrameCount = 0;
+
+bool counts()
+{
+    if (!counting || walking)
+        return false;
+    if (rangeBegin == nullptr)
+        return true;
+
+    walking = true;
+    void* frames[maxFrames];
+    const int n = backtrace(frames, maxFrames);
+    walking = false;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto* address = static_cast<const char*>(frames[i]);
+        if (address >= rangeBegin && address < rangeEnd)
+        {
+            if (firstFrameCount == 0)
+            {
+                std::copy(frames, frames + n, firstFrames);
+                firstFrameCount = n;
+            }
+            return true;
+        }
+    }
+    return false;
+}
 
 void* allocate(std::size_t size)
 {
-    if (counting)
+    if (counts())
         ++allocationCount;
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
@@ -36,7 +75,7 @@ void* allocate(std::size_t size)
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment)
 {
-    if (counting)
+    if (counts())
         ++allocationCount;
     void* p = nullptr;
     const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
@@ -49,7 +88,7 @@ void release(void* p) noexcept
 {
     if (p == nullptr)
         return;
-    if (counting)
+    if (counts())
         ++releaseCount;
     std::free(p);
 }
@@ -62,12 +101,30 @@ ScopedAllocationCount::ScopedAllocationCount()
     allocationCount = 0;
     cAllocationCount = 0;
     releaseCount = 0;
+    cReleaseCount = 0;
+    counting = true;
+}
+
+ScopedAllocationCount::ScopedAllocationCount(const void* codeBegin, const void* codeEnd)
+{
+    // The first walk loads the unwinder, which allocates.
+    void* frames[maxFrames];
+    backtrace(frames, maxFrames);
+
+    rangeBegin = static_cast<const char*>(codeBegin);
+    rangeEnd = static_cast<const char*>(codeEnd);
+    firstFrameCount = 0;
+    allocationCount = 0;
+    cAllocationCount = 0;
+    releaseCount = 0;
+    cReleaseCount = 0;
     counting = true;
 }
 
 ScopedAllocationCount::~ScopedAllocationCount()
 {
     counting = false;
+    rangeBegin = rangeEnd = nullptr;
 }
 
 long ScopedAllocationCount::allocations() const
@@ -83,6 +140,20 @@ long ScopedAllocationCount::releases() const
 long ScopedAllocationCount::cAllocations() const
 {
     return cAllocationCount;
+}
+
+long ScopedAllocationCount::cReleases() const
+{
+    return cReleaseCount;
+}
+
+std::vector<void*> ScopedAllocationCount::firstCallStack() const
+{
+    const bool wasCounting = counting;
+    counting = false;
+    std::vector<void*> stack(firstFrames, firstFrames + firstFrameCount);
+    counting = wasCounting;
+    return stack;
 }
 
 bool ScopedAllocationCount::countsMalloc()
@@ -186,26 +257,34 @@ extern "C"
     void* __libc_malloc(std::size_t);
     void* __libc_calloc(std::size_t, std::size_t);
     void* __libc_realloc(void*, std::size_t);
+    void __libc_free(void*);
 
     void* malloc(std::size_t size)
     {
-        if (counting)
+        if (counts())
             ++cAllocationCount;
         return __libc_malloc(size);
     }
 
     void* calloc(std::size_t count, std::size_t size)
     {
-        if (counting)
+        if (counts())
             ++cAllocationCount;
         return __libc_calloc(count, size);
     }
 
     void* realloc(void* p, std::size_t size)
     {
-        if (counting)
+        if (counts())
             ++cAllocationCount;
         return __libc_realloc(p, size);
+    }
+
+    void free(void* p)
+    {
+        if (p != nullptr && counts())
+            ++cReleaseCount;
+        __libc_free(p);
     }
 }
 #endif
