@@ -9,9 +9,15 @@
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
 #define TINDRA_SANITIZED 1
 #endif
+#if __has_feature(thread_sanitizer)
+#define TINDRA_THREAD_SANITIZER 1
+#endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TINDRA_SANITIZED 1
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define TINDRA_THREAD_SANITIZER 1
 #endif
 #if !defined(TINDRA_SANITIZED) && defined(__GLIBC__)
 #define TINDRA_COUNTS_MALLOC 1
@@ -64,6 +70,7 @@ bool counts()
     return false;
 }
 
+#if !TINDRA_THREAD_SANITIZER
 void* allocate(std::size_t size)
 {
     if (counts())
@@ -92,6 +99,7 @@ void release(void* p) noexcept
         ++releaseCount;
     std::free(p);
 }
+#endif
 } // namespace
 
 namespace tindra::test
@@ -166,6 +174,28 @@ bool ScopedAllocationCount::countsMalloc()
 }
 } // namespace tindra::test
 
+#if TINDRA_THREAD_SANITIZER
+// ThreadSanitizer's runtime owns operator new and delete; its allocator calls these hooks for every
+// allocation and release instead.
+#include <sanitizer/allocator_interface.h>
+
+namespace
+{
+void countAllocation(const volatile void*, std::size_t)
+{
+    if (counts())
+        ++allocationCount;
+}
+
+void countRelease(const volatile void*)
+{
+    if (counts())
+        ++releaseCount;
+}
+
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(countAllocation, countRelease);
+} // namespace
+#else
 void* operator new(std::size_t size)
 {
     return allocate(size);
@@ -249,6 +279,8 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
     release(p);
 }
+
+#endif
 
 #if TINDRA_COUNTS_MALLOC
 // glibc lets a program wrap its C allocator through the allocator's internal names.
