@@ -46,6 +46,7 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
     loadPictures();
 
     addAndMakeVisible(curveDisplay);
+    curveDisplay.onFilterSelected = [this](int filterIndex) { onCurveFilterSelected(filterIndex); };
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
@@ -56,15 +57,21 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
                 processorRef.apvts, knobParameterIds[i], knobs[i]);
     }
 
-    for (size_t i : {0u, 1u, 2u, 4u})
-    {
-        selectors[i].strip = &selectorStrips[i];
-        addAndMakeVisible(selectors[i]);
-    }
+    wireChoiceSelector(selectors[0], selectorStrips[0], tindra::ParamIds::morphSource,
+                       makeMorphSourceNames());
+    wireChoiceSelector(selectors[1], selectorStrips[1], tindra::ParamIds::morphDirection,
+                       makeMorphDirectionNames());
+    wireChoiceSelector(selectors[2], selectorStrips[2], tindra::ParamIds::morphEasing,
+                       makeMorphEasingNames());
+    wireChoiceSelector(selectors[4], selectorStrips[4], tindra::ParamIds::morphRateSync,
+                       makeMorphSyncRateNames());
 
+    // Item n is filter type n - 1; item 0 switches the selected filter off.
     juce::StringArray filterTypeItems{"None"};
     filterTypeItems.addArray(makeFilterTypeNames());
     selectors[3].setItems(&selectorStrips[3], std::move(filterTypeItems));
+    selectors[3].getIndex = [this] { return getFilterTypeIndex(); };
+    selectors[3].setIndex = [this](int index) { setFilterTypeIndex(index); };
     addAndMakeVisible(selectors[3]);
 
     for (auto& selector : selectors)
@@ -75,25 +82,39 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
         slotButtons[i].strip = &slotStrips[i];
         // The slots light only through the editor's selection, never by their own clicks.
         slotButtons[i].setClickingTogglesState(false);
+        slotButtons[i].onClick = [this, i] { onFilterSlotClicked(int(i)); };
         addAndMakeVisible(slotButtons[i]);
     }
     slotButtons[size_t(selectedFilter)].setToggleState(true, juce::dontSendNotification);
 
+    analogToggle.onClick = [this] { onAnalogToggleClicked(); };
     addAndMakeVisible(analogToggle);
 
     fields[0].minValue = 0.1f;
     fields[0].maxValue = 18.0f;
+    fields[0].formatValue = formatQ;
+    fields[0].getValue = [this] { return getSelectedQ(); };
+    fields[0].setValue = [this](float q) { setSelectedQ(q); };
     addAndMakeVisible(fields[0]);
     fields[1].minValue = -24.0f;
     fields[1].maxValue = 24.0f;
+    fields[1].formatValue = formatGainDb;
+    fields[1].getValue = [this] { return getSelectedGain(); };
+    fields[1].setValue = [this](float gainDb) { setSelectedGain(gainDb); };
     addAndMakeVisible(fields[1]);
 
-    for (size_t i : {2u, 4u, 3u, 6u})
-        addAndMakeVisible(fields[i]);
+    bindFieldToParameter(fields[2], tindra::ParamIds::inGain, formatOneDecimal);
+    bindFieldToParameter(fields[4], tindra::ParamIds::outGain, formatOneDecimal);
+    bindFieldToParameter(fields[3], tindra::ParamIds::mix, formatInteger);
+    bindFieldToParameter(fields[6], tindra::ParamIds::morphRateHz, formatTwoDecimals);
 
     fields[5].drawBox = false;
     fields[5].minValue = 0.0f;
     fields[5].maxValue = 100.0f;
+    fields[5].formatValue = formatMorphPercent;
+    fields[5].getValue = [this] { return getMorphPercent(); };
+    fields[5].setValue = [morph = processorRef.apvts.getParameter(tindra::ParamIds::morph)](float percent)
+    { setMorphPercent(morph, percent); };
     addAndMakeVisible(fields[5]);
 
     bypassButton.strip = &bypassStrip;
@@ -108,6 +129,8 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
     addAndMakeVisible(presetBar.presetCombo);
     addAndMakeVisible(presetBar.nextButton);
     addAndMakeVisible(presetBar.menuButton);
+    presetBar.onMidiLearn = [this] { onMidiLearnRequested(); };
+    presetBar.onClearMidiMappings = [this] { onClearMidiMappingsRequested(); };
 
     covers[1].ellipse = true;
     covers[3].ellipse = true;
@@ -125,6 +148,10 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
 
 HFTindraAudioProcessorEditor::~HFTindraAudioProcessorEditor()
 {
+    // First of all, so that the MIDI-learn manager, which outlives this window, makes no further call
+    // into it.
+    processorRef.midiLearn.onStateChange = nullptr;
+
     // The selectors must not point at their look-and-feel member when it goes, nor the base at the
     // constrainer member.
     for (auto& selector : selectors)

@@ -17,6 +17,36 @@ void FilmSelector::setItems(FilmStrip* newStrip, juce::StringArray newItems)
     items = std::move(newItems);
 }
 
+// Any release after a press on the selector opens the menu, whatever the button and wherever it ends.
+void FilmSelector::mouseUp(const juce::MouseEvent&)
+{
+    if (!getIndex || !setIndex)
+        return;
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel(&getLookAndFeel());
+
+    const int current = getIndex();
+    for (int i = 0; i < items.size(); ++i)
+        menu.addItem(i + 1, items[i], true, current == i);
+
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this),
+                       [selector = juce::Component::SafePointer<FilmSelector>(this)](int result)
+                       { onMenuResult(selector, result); });
+}
+
+void FilmSelector::onMenuResult(juce::Component::SafePointer<FilmSelector> selector, int result)
+{
+    if (selector == nullptr || result < 1)
+        return;
+
+    if (selector->setIndex)
+        selector->setIndex(result - 1);
+    // The setter may have closed the window; the pointer knows.
+    if (selector != nullptr)
+        selector->repaint();
+}
+
 void FilmSelector::paint(juce::Graphics& g)
 {
     if (strip != nullptr && strip->images[0].isValid())

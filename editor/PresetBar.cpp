@@ -2,15 +2,27 @@
 
 PresetBar::PresetBar(HFTindraAudioProcessor&, juce::AudioProcessorValueTreeState& state) : apvts(state)
 {
-    for (juce::Component* control :
-         {static_cast<juce::Component*>(&menuButton), static_cast<juce::Component*>(&presetCombo),
-          static_cast<juce::Component*>(&previousButton), static_cast<juce::Component*>(&nextButton)})
+    menuButton.setLookAndFeel(&burgerLookAndFeel);
+    presetCombo.setLookAndFeel(&dropdownLookAndFeel);
+    previousButton.setLookAndFeel(&navButtonLookAndFeel);
+    nextButton.setLookAndFeel(&navButtonLookAndFeel);
+
+    for (auto* control : controls())
         control->setMouseCursor(juce::MouseCursor::PointingHandCursor);
 
     presetCombo.addItem("Default", 1);
     presetCombo.setSelectedId(1, juce::dontSendNotification);
 }
 
-PresetBar::~PresetBar() = default;
+PresetBar::~PresetBar()
+{
+    for (auto* control : controls())
+        control->setLookAndFeel(nullptr);
+}
 
-void PresetBar::setLookAndFeelScale(float) {}
+void PresetBar::setLookAndFeelScale(float newScale)
+{
+    burgerLookAndFeel.scale = newScale;
+    dropdownLookAndFeel.scale = newScale;
+    navButtonLookAndFeel.scale = newScale;
+}

@@ -4,9 +4,16 @@
 
 namespace tindra
 {
-// Look-and-feel of the film-strip selectors and their popup menus. For now it is JUCE's own V4 look;
-// the white menu drawing comes with the selectors' menus.
+// Look-and-feel of the film-strip selectors and their popup menus: white menus with black text, a grey
+// separator line and a light-blue highlight. Every item keeps a tick square, so all texts line up.
+// Everything else is JUCE's V4 look.
 class WhiteMenuLAF : public juce::LookAndFeel_V4
 {
+public:
+    void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
+    void drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                           bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                           const juce::String& text, const juce::String& shortcutKeyText,
+                           const juce::Drawable* icon, const juce::Colour* textColour) override;
 };
 } // namespace tindra

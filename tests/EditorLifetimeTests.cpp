@@ -92,8 +92,8 @@ TEST(EditorLifetime, OpenOverlayCoversTheWindowAndClosesWithIt)
     for (auto& selector : editor->selectors)
         EXPECT_EQ(&selector.getLookAndFeel(), &editor->selectorLookAndFeel);
 
-    editor->midiLearnOverlay = std::make_unique<MidiLearnOverlay>();
-    editor->addAndMakeVisible(*editor->midiLearnOverlay);
+    editor->startMidiLearn();
+    ASSERT_NE(editor->midiLearnOverlay, nullptr);
     for (const auto size : {juce::Point<int>(1800, 1200), juce::Point<int>(720, 480)})
     {
         editor->setSize(size.x, size.y);

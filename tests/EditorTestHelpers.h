@@ -56,12 +56,17 @@ private:
 };
 
 // A folder of its own under the system's temporary folder, removed with everything in it at the end.
+// Its name is random: tests run as parallel processes, and two of them looking for the same free name
+// at the same moment would share one folder and delete it under each other.
 class TemporaryFolder
 {
 public:
     TemporaryFolder()
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("tindra-test", {}, false))
+        : folder(
+              juce::File::getSpecialLocation(juce::File::tempDirectory)
+                  .getNonexistentChildFile(
+                      "tindra-test-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()),
+                      {}, false))
     {
         folder.createDirectory();
     }

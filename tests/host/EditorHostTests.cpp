@@ -52,9 +52,15 @@ public:
         }
     }
 
-    // As a host closes it: the view is removed from its frame before the frame's window goes.
+    // As a host closes it: the view is removed from its frame before the frame's window goes. JUCE's X11
+    // embedding posts calls to itself that hold a raw pointer to the frame (on every resize of the view), so
+    // every pending message is handled while the frame still exists.
     ~ShownEditor()
     {
+        pumpMessages(100);
+        while (juce::dispatchNextMessageOnSystemQueue(true))
+        {
+        }
         editor.reset();
         pumpMessages(50);
     }
@@ -85,8 +91,7 @@ TEST(HostedEditor, BundleCarriesEveryPictureTheWindowLoads)
 
 TEST(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "no X display (tools/run-tests.sh runs the tests under xvfb-run)";
+    ASSERT_TRUE(haveDisplay()) << "this test needs an X display: tools/run-tests.sh runs it under xvfb-run";
 
     auto instance = loadInstance();
     ASSERT_NE(instance, nullptr);
@@ -128,8 +133,7 @@ TEST(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
 
 TEST(HostedEditor, HostResizingKeepsTheLimitsAndAspectRatio)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "no X display (tools/run-tests.sh runs the tests under xvfb-run)";
+    ASSERT_TRUE(haveDisplay()) << "this test needs an X display: tools/run-tests.sh runs it under xvfb-run";
 
     auto instance = loadInstance();
     ASSERT_NE(instance, nullptr);

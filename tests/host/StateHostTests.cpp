@@ -211,7 +211,9 @@ TEST(StateHost, RestoredMappingMovesMixFromTheHostsMidi)
     PreparedInstance prepared;
     ASSERT_NE(prepared.instance, nullptr);
     auto& instance = *prepared.instance;
-    restoreComponentState(instance, shapedState());
+    const auto shaped = shapedState();
+    ASSERT_FALSE(shaped.isEmpty()) << TINDRA_FUZZ_CORPUS_DIR;
+    restoreComponentState(instance, shaped);
 
     auto* mix = findParameter(instance, "Mix");
     ASSERT_NE(mix, nullptr);

@@ -63,13 +63,56 @@ bool writePng(const juce::Image& image, const juce::File& file)
     juce::PNGImageFormat png;
     return out.openedOk() && png.writeImageToStream(image, out);
 }
+
+// Renders the whole window into folder/name.png; whether the file was written.
+bool snapshot(juce::Component& window, const juce::File& folder, const juce::String& name)
+{
+    const auto image = window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f);
+    const auto file = folder.getChildFile(name + ".png");
+    if (!writePng(image, file))
+    {
+        std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        return false;
+    }
+    std::cout << file.getFullPathName() << "\n";
+    return true;
+}
+
+// The MIDI-learn overlay at the opening size in each state of a learn: waiting for a controller, waiting
+// for a control, and controller 7 on channel 1 mapped to the mix knob. No message loop runs here, so the
+// manager's timer tick and the window's posted steps are called in place. Returns the number of failures.
+int snapshotMidiLearn(HFTindraAudioProcessor& processor, HFTindraAudioProcessorEditor& window,
+                      const juce::File& folder)
+{
+    window.setSize(990, 660);
+    const juce::String size = "-990x660";
+    int failures = 0;
+
+    window.startMidiLearn();
+    failures += snapshot(window, folder, "midi-learn-waiting-for-midi" + size) ? 0 : 1;
+
+    juce::AudioBuffer<float> buffer(2, 512);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::controllerEvent(1, 7, 100), 0);
+    processor.processBlock(buffer, midi);
+    processor.midiLearn.timerCallback();
+    window.onMidiLearnStateChangedAsync();
+    failures += snapshot(window, folder, "midi-learn-waiting-for-control" + size) ? 0 : 1;
+
+    processor.midiLearn.assignPendingTo(window.getParameterIdAt(window.knobs[3].getBounds().getCentre()));
+    window.onMidiLearnStateChangedAsync();
+    failures += snapshot(window, folder, "midi-learn-mapped" + size) ? 0 : 1;
+    return failures;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2)
+    const bool midiLearn = argc == 3 && juce::String(argv[2]) == "--midi-learn";
+    if (argc != 2 && !midiLearn)
     {
-        std::cerr << "usage: TindraSnapshot <output folder>\n";
+        std::cerr << "usage: TindraSnapshot <output folder> [--midi-learn]\n";
         return 2;
     }
 
@@ -105,17 +148,12 @@ int main(int argc, char* argv[])
          {juce::Point<int>(720, 480), juce::Point<int>(990, 660), juce::Point<int>(1800, 1200)})
     {
         window->setSize(size.x, size.y);
-        const auto image = window->createComponentSnapshot(window->getLocalBounds(), true, 1.0f);
-        const auto file =
-            folder.getChildFile("editor-" + juce::String(size.x) + "x" + juce::String(size.y) + ".png");
-        if (writePng(image, file))
-            std::cout << file.getFullPathName() << "\n";
-        else
-        {
-            std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        if (!snapshot(*window, folder, "editor-" + juce::String(size.x) + "x" + juce::String(size.y)))
             ++failures;
-        }
     }
+
+    if (midiLearn)
+        failures += snapshotMidiLearn(processor, *window, folder);
 
     processor.editorBeingDeleted(editor.get());
     editor.reset();

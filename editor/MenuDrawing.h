@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace tindra
+{
+// The drawing shared by the editor's white popup menus: the selectors' menus and the preset menus.
+
+// White, with a one-pixel black frame.
+void drawWhiteMenuBackground(juce::Graphics& g, int width, int height);
+
+// One grey line across the row's middle, two pixels short of each side.
+void drawMenuSeparator(juce::Graphics& g, juce::Rectangle<int> area);
+
+// A light-blue wash over the whole row, drawn under the text.
+void drawMenuHighlight(juce::Graphics& g, juce::Rectangle<int> area);
+
+// A preset menu row: black text, 16 px at full window size, 8 px in from each side; no tick.
+void drawPresetMenuItem(juce::Graphics& g, juce::Rectangle<int> area, bool isSeparator, bool isHighlighted,
+                        const juce::String& text, float scale);
+} // namespace tindra
