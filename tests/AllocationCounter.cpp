@@ -193,7 +193,8 @@ void countRelease(const volatile void*)
         ++releaseCount;
 }
 
-[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(countAllocation, countRelease);
+[[maybe_unused]] const int hooksInstalled =
+    __sanitizer_install_malloc_and_free_hooks(countAllocation, countRelease);
 } // namespace
 #else
 void* operator new(std::size_t size)

@@ -41,9 +41,13 @@ int snapshotTag(const std::vector<FilterDef>& defs)
         return -1;
     const float tag = defs[0].points[0].freq;
     for (const auto& def : defs)
+    {
+        if (def.points.empty())
+            return -1;
         for (const auto& point : def.points)
-            if (def.points.empty() || point.freq != tag)
+            if (point.freq != tag)
                 return -1;
+    }
     return tagIndex(tag);
 }
 
