@@ -42,7 +42,9 @@ void BaselineRatioReporter::ReportRuns(const std::vector<Run>& runs)
     for (auto& run : annotated)
     {
         const double rate = counterValue(run, "items_per_second");
-        if (run.error_occurred || rate <= 0.0)
+        // A spread (standard deviation, coefficient of variation) is no rate: it has no ratio.
+        const bool spread = run.aggregate_name == "stddev" || run.aggregate_name == "cv";
+        if (run.error_occurred || rate <= 0.0 || spread)
             continue;
         const auto name = run.run_name.function_name;
         // Repetitions report aggregates (mean, median...); each is compared with the baseline's own.
