@@ -1,9 +1,13 @@
 # The plug-in formats are built from a patched copy of JUCE's juce_audio_plugin_client module. The copy lives
-# in the build tree; the patches in plugin/patches are applied to it in list order when CMake configures,
-# and configuring stops with an error when one of them no longer applies. Nothing else of JUCE changes.
+# in the build tree (build/juce-patched/juce_audio_plugin_client); the patches in plugin/patches are applied
+# to it in list order when CMake configures, and configuring stops with an error when one of them no longer
+# applies. Patch paths start with the module folder (a/juce_audio_plugin_client/VST3/...). A patch may also
+# mend a JUCE header that the client includes by its module path (a/juce_audio_processors/format_types/...):
+# that one file is copied beside the client, where the client finds it first. Nothing else of JUCE changes.
 
 set(TINDRA_PLUGIN_CLIENT_PATCHES
-    "${PROJECT_SOURCE_DIR}/plugin/patches/juce_audio_plugin_client-state-bounds.patch")
+    "${PROJECT_SOURCE_DIR}/plugin/patches/juce_audio_plugin_client-state-bounds.patch"
+    "${PROJECT_SOURCE_DIR}/plugin/patches/juce_audio_processors-vst3-client-no-allocation.patch")
 
 function(tindra_use_patched_plugin_client)
     find_program(TINDRA_PATCH_PROGRAM patch)
@@ -34,8 +38,26 @@ function(tindra_use_patched_plugin_client)
         file(REMOVE_RECURSE "${copy_root}")
         file(MAKE_DIRECTORY "${copy_root}")
         file(COPY "${source_dir}" DESTINATION "${copy_root}")
+
+        # Single files of other modules that a patch mends.
+        foreach(patch IN LISTS TINDRA_PLUGIN_CLIENT_PATCHES)
+            file(STRINGS "${patch}" targets REGEX "^\\+\\+\\+ b/")
+            foreach(target IN LISTS targets)
+                string(REGEX REPLACE "^\\+\\+\\+ b/([^\t\r]*).*" "\\1" path "${target}")
+                if(path MATCHES "^juce_audio_plugin_client/")
+                    continue()
+                endif()
+                if(path MATCHES "(^|/)\\.\\.(/|$)" OR NOT EXISTS "${JUCE_MODULES_DIR}/${path}")
+                    file(REMOVE_RECURSE "${copy_root}")
+                    message(FATAL_ERROR "The patch ${patch} names ${path}, which is no file of JUCE's modules.")
+                endif()
+                get_filename_component(folder "${copy_root}/${path}" DIRECTORY)
+                file(COPY "${JUCE_MODULES_DIR}/${path}" DESTINATION "${folder}")
+            endforeach()
+        endforeach()
+
         # The copy keeps JUCE's old file times; give it new ones so that the build recompiles the client.
-        file(GLOB_RECURSE copied_files "${copy_dir}/*")
+        file(GLOB_RECURSE copied_files "${copy_root}/*")
         file(TOUCH_NOCREATE ${copied_files})
 
         foreach(patch IN LISTS TINDRA_PLUGIN_CLIENT_PATCHES)
@@ -43,7 +65,7 @@ function(tindra_use_patched_plugin_client)
             foreach(mode IN ITEMS --dry-run --quiet)
                 execute_process(
                     COMMAND "${TINDRA_PATCH_PROGRAM}" -p1 --binary --forward --batch ${mode} -i "${patch}"
-                    WORKING_DIRECTORY "${copy_dir}"
+                    WORKING_DIRECTORY "${copy_root}"
                     RESULT_VARIABLE result
                     OUTPUT_VARIABLE output
                     ERROR_VARIABLE output)
@@ -51,7 +73,7 @@ function(tindra_use_patched_plugin_client)
                     file(REMOVE_RECURSE "${copy_root}")
                     message(FATAL_ERROR
                         "The patch ${patch} no longer applies to JUCE ${JUCE_VERSION}'s "
-                        "juce_audio_plugin_client (${source_dir}):\n${output}")
+                        "modules (${JUCE_MODULES_DIR}):\n${output}")
                 endif()
             endforeach()
         endforeach()
@@ -60,7 +82,8 @@ function(tindra_use_patched_plugin_client)
     endif()
 
     # Point every format client's sources at the copy. The clients include their neighbours by relative
-    # paths, so those come from the copy as well.
+    # paths, so those come from the copy as well; the format targets search the copy's root first
+    # (plugin/CMakeLists.txt), so a mended header of another module is found there.
     _juce_get_platform_plugin_kinds(kinds)
     set(redirected 0)
     foreach(kind IN LISTS kinds)

@@ -15,6 +15,11 @@ namespace tindra
 // record; a block runs only the record of the slot's current mode, so the other keeps its state and a
 // filter switched back resumes where it stopped. States are cleared only by reset.
 //
+// Both channels of a sample run side by side (DoublePair), each lane computing exactly what the per-channel
+// formula computes; the analog saturation then runs over each channel with vectorTanh (Saturation.h). A
+// record's coefficients are designed again only when what they are designed from (type, point, sample rate)
+// differs from the last design of that record.
+//
 // Audio thread: process, once per block. The owner sets sampleRate and calls reset while no block runs.
 class FilterBank
 {
@@ -33,7 +38,21 @@ public:
     double sampleRate = 44100.0;
 
 private:
-    static void runAnalog(Svf& filter, double drive, float* const* channels, int numChannels, int numSamples);
-    static void runDigital(Biquad& filter, float* const* channels, int numChannels, int numSamples);
+    // What a record's coefficients were last designed from; a record never designed matches nothing.
+    struct Design
+    {
+        bool valid = false;
+        int type = 0;
+        float freq = 0.0f, q = 0.0f, gain = 0.0f;
+        double sampleRate = 0.0;
+
+        bool matches(int t, const FilterPoint& p, double rate) const
+        {
+            return valid && type == t && freq == p.freq && q == p.q && gain == p.gain && sampleRate == rate;
+        }
+    };
+
+    std::array<Design, numSlots> svfDesign;
+    std::array<Design, numSlots> biquadDesign;
 };
 } // namespace tindra

@@ -7,6 +7,7 @@
 #include "engine/MidiLearnManager.h"
 #include "engine/MorphLfo.h"
 #include "engine/Parameters.h"
+#include "engine/SnapshotHandOff.h"
 #include "engine/SpectrumAnalyser.h"
 
 #include <atomic>
@@ -18,7 +19,7 @@
 // Threads: the message thread constructs, prepares (VST3 activation), edits and runs the timers; the
 // host's audio thread runs processBlock inside the client's callback lock; state save and restore run on
 // whichever thread the host asks from. The audio thread reads parameters only through the raw atomic
-// values cached below, the filter definitions only through the atomically swapped snapshot, shares the
+// values cached below, the filter definitions only through the snapshot hand-off, shares the
 // morph position and the analyser ring through atomics, and hands MIDI to the MIDI-learn manager, which
 // passes values to the message thread through its lock-free queue.
 class HFTindraAudioProcessor : public juce::AudioProcessor
@@ -113,6 +114,11 @@ public:
     // The published snapshot: replaced whole with std::atomic_store, read with std::atomic_load, never
     // changed in place. Null only while the constructor runs.
     std::shared_ptr<const std::vector<tindra::FilterDef>> filterDefs;
+
+    // The same snapshots as they reach the audio thread: without the lock that the atomic shared-pointer
+    // functions take and without the audio thread ever freeing one. Published together with filterDefs,
+    // under stateLock.
+    tindra::SnapshotHandOff snapshotHandOff;
 
     juce::AudioBuffer<float> dryBuffer;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputGainSmoothed;

@@ -23,7 +23,8 @@ void HFTindraAudioProcessor::publishFilterDefs()
     // they changed the tree.
     const juce::ScopedLock lock(stateLock);
     auto snapshot = std::make_shared<const std::vector<FilterDef>>(parseFilterDefs(paths));
-    std::atomic_store(&filterDefs, std::shared_ptr<const std::vector<FilterDef>>(std::move(snapshot)));
+    std::atomic_store(&filterDefs, std::shared_ptr<const std::vector<FilterDef>>(snapshot));
+    snapshotHandOff.publish(std::move(snapshot));
 }
 
 void HFTindraAudioProcessor::resetPathsToDefault()

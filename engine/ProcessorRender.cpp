@@ -73,10 +73,11 @@ void HFTindraAudioProcessor::renderBlock(juce::AudioBuffer<float>& buffer, int o
     for (int ch = 0; ch < dryChannels; ++ch)
         dryBuffer.copyFrom(ch, 0, buffer, ch, 0, numSamples);
 
-    // The snapshot is loaded once, so the whole block runs one set of definitions. Dropping the copy may
-    // free a snapshot that an edit replaced meanwhile.
-    if (const auto defs = std::atomic_load(&filterDefs))
+    // The snapshot is taken once, so the whole block runs one set of definitions; an edit published
+    // meanwhile takes effect at the next block.
+    if (const auto* defs = snapshotHandOff.acquire())
         filterBank.process(buffer, *defs, morph);
+    snapshotHandOff.release();
 
     mixSmoothed.setTargetValue(juce::jlimit(0.0f, 1.0f, mixParam->load() * 0.01f));
     applyMix(buffer, dryChannels);

@@ -14,23 +14,6 @@ using namespace tindra::test;
 namespace
 {
 constexpr double sampleRate = 48000.0;
-
-// Twenty filters on, alternating modes, every type, each morphing along three points; a fast free-running
-// morph so that every block computes new coefficients.
-void loadHeavyFilterSet(HFTindraAudioProcessor& p)
-{
-    for (int i = 0; i < 20; ++i)
-    {
-        p.setFilterPoints(i, {{100.0f + 40.0f * float(i), 6.0f, 0.7f},
-                              {3000.0f, -9.0f, 4.0f},
-                              {12000.0f - 300.0f * float(i), 12.0f, 1.5f}});
-        p.setFilterType(i, i % 7);
-        p.setFilterAnalog(i, i % 2 == 0);
-        p.setFilterEnabled(i, true);
-    }
-    setParam(p, "morph_source", 2.0f);
-    setParam(p, "morph_rate_hz", 40.0f);
-}
 } // namespace
 
 // The audio road allocates and frees nothing, also in the block right after a new snapshot was published.
@@ -65,12 +48,14 @@ TEST(FilterRealtime, RenderingAllocatesNothing)
     EXPECT_TRUE(allFinite(buffer));
 }
 
-// The audio thread never takes the lock that guards "PATHS": it keeps rendering while another thread
-// holds that lock.
-TEST(FilterRealtime, RenderingNeverWaitsForTheStateLock)
+// The audio thread never takes the lock that guards "PATHS" nor the MIDI-learn manager's lock: it keeps
+// rendering, with MIDI for a mapped controller, while another thread holds both (in their order).
+TEST(FilterRealtime, RenderingNeverWaitsForTheStateOrMappingLock)
 {
     HFTindraAudioProcessor p;
     loadHeavyFilterSet(p);
+    p.midiLearn.mappings = {{7, 1, "mix"}};
+    p.midiLearn.rebuildLookupTable();
     p.prepareToPlay(sampleRate, 512);
 
     std::promise<void> holding, finished;
@@ -78,6 +63,7 @@ TEST(FilterRealtime, RenderingNeverWaitsForTheStateLock)
         [&]
         {
             const juce::ScopedLock lock(p.stateLock);
+            const juce::ScopedLock mappings(p.midiLearn.mappingLock);
             holding.set_value();
             finished.get_future().wait_for(std::chrono::seconds(20));
         });
@@ -88,6 +74,7 @@ TEST(FilterRealtime, RenderingNeverWaitsForTheStateLock)
                             {
                                 juce::AudioBuffer<float> buffer(2, 512);
                                 juce::MidiBuffer midi;
+                                midi.addEvent(juce::MidiMessage::controllerEvent(1, 7, 90), 0);
                                 for (int block = 0; block < 200; ++block)
                                     p.processBlock(buffer, midi);
                             });
@@ -96,6 +83,7 @@ TEST(FilterRealtime, RenderingNeverWaitsForTheStateLock)
     editor.join();
     audio.wait();
     EXPECT_TRUE(rendered);
+    EXPECT_EQ(p.midiLearn.fifo.getNumReady(), 200) << "the mapped control changes were queued";
 }
 
 // Edits on one thread while another renders: every block sees one whole snapshot (a definition is never

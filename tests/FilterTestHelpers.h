@@ -94,6 +94,23 @@ inline bool allFinite(const juce::AudioBuffer<float>& buffer)
     return true;
 }
 
+// Twenty filters on, alternating modes, every type, each morphing along three points; a fast free-running
+// morph so that every block computes new coefficients.
+inline void loadHeavyFilterSet(HFTindraAudioProcessor& p)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        p.setFilterPoints(i, {{100.0f + 40.0f * float(i), 6.0f, 0.7f},
+                              {3000.0f, -9.0f, 4.0f},
+                              {12000.0f - 300.0f * float(i), 12.0f, 1.5f}});
+        p.setFilterType(i, i % 7);
+        p.setFilterAnalog(i, i % 2 == 0);
+        p.setFilterEnabled(i, true);
+    }
+    setParam(p, "morph_source", 2.0f);
+    setParam(p, "morph_rate_hz", 40.0f);
+}
+
 // Deterministic white noise in [-amplitude, amplitude], the same on every channel.
 inline void fillNoise(juce::AudioBuffer<float>& buffer, juce::Random& random, float amplitude)
 {

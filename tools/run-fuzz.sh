@@ -8,11 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
-tools/install-deps.sh
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DTINDRA_SANITIZE=address,undefined -DTINDRA_FUZZ=ON
-cmake --build build-asan --target StateFuzzer -j "$(nproc)"
+tools/sanitizer-build.sh asan StateFuzzer
 
 work=build-asan/fuzz-work
 artifacts=build-asan/fuzz-artifacts

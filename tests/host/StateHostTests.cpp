@@ -20,16 +20,6 @@ juce::MemoryBlock componentState(juce::AudioPluginInstance& instance)
     return component;
 }
 
-// Hands these bytes to the component's setState, through the host's own restore path.
-void restoreComponentState(juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes)
-{
-    juce::XmlElement state("VST3PluginState");
-    state.createNewChildElement("IComponent")->addTextElement(bytes.toBase64Encoding());
-    juce::MemoryBlock hostState;
-    juce::AudioProcessor::copyXmlToBinary(state, hostState);
-    instance.setStateInformation(hostState.getData(), int(hostState.getSize()));
-}
-
 // A few blocks of a sine through the instance; false when any output sample is not finite.
 bool processesFiniteAudio(juce::AudioPluginInstance& instance)
 {

@@ -36,6 +36,15 @@ juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance
     return nullptr;
 }
 
+void restoreComponentState(juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes)
+{
+    juce::XmlElement state("VST3PluginState");
+    state.createNewChildElement("IComponent")->addTextElement(bytes.toBase64Encoding());
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary(state, hostState);
+    instance.setStateInformation(hostState.getData(), int(hostState.getSize()));
+}
+
 double measureGainDb(juce::AudioPluginInstance& instance, double freq, double sampleRate, int blockSize,
                      float amplitude)
 {

@@ -20,6 +20,10 @@ std::unique_ptr<juce::AudioPluginInstance> loadInstance(double sampleRate = 4800
 // host knows its parameters by name and index).
 juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance, const juce::String& name);
 
+// Hands these bytes to the component's setState, through the host's own restore path (JUCE's host keeps
+// the component's state base64-encoded inside its own XML).
+void restoreComponentState(juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes);
+
 // Runs a quiet sine through the instance in whole blocks and returns the steady-state gain in dB on
 // channel 0.
 double measureGainDb(juce::AudioPluginInstance& instance, double freq, double sampleRate = 48000.0,
