@@ -23,12 +23,12 @@ CurveDisplay::PaintCache::PaintCache()
 
 // One column per pixel, both plot edges included. The trigonometry of every column depends only on its
 // frequency and the sample rate, so it is computed here once and shared by every filter of every paint.
-void CurveDisplay::PaintCache::prepare(const juce::Rectangle<float>& plotArea, double rate)
+void CurveDisplay::PaintCache::prepare(const juce::Rectangle<float>& area, double rate)
 {
-    if (plotArea.getX() == plotX && plotArea.getWidth() == plotWidth && rate == sampleRate)
+    if (area.getX() == plotX && area.getWidth() == plotWidth && rate == sampleRate)
         return;
-    plotX = plotArea.getX();
-    plotWidth = plotArea.getWidth();
+    plotX = area.getX();
+    plotWidth = area.getWidth();
     sampleRate = rate;
 
     const size_t count = plotWidth > 0.0f ? static_cast<size_t>(plotWidth) + 1 : 0;

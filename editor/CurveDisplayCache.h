@@ -15,7 +15,7 @@ struct CurveDisplay::PaintCache
     PaintCache();
 
     // Brings the column tables to the plot and sample rate of this paint.
-    void prepare(const juce::Rectangle<float>& plotArea, double rate);
+    void prepare(const juce::Rectangle<float>& area, double rate);
 
     // One filter's response in dB at every column, clamped to +-24 dB into filterLevel and added,
     // unclamped, to totalDb. Coefficients are computed once per call. Returns the column level of largest

@@ -251,6 +251,14 @@ void operator delete[](void* p) noexcept
     release(p);
 }
 
+// Clang declares the sized forms only with -fsized-deallocation; the program replaces them all the same.
+#if !defined(__cpp_sized_deallocation)
+void operator delete(void* p, std::size_t) noexcept;
+void operator delete[](void* p, std::size_t) noexcept;
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept;
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept;
+#endif
+
 void operator delete(void* p, std::size_t) noexcept
 {
     release(p);

@@ -1,5 +1,10 @@
 #include "resources/presets/FactoryPresetTable.h"
 
+// The table's numbers are short decimals that are meant as floats; an f after each would bury the data.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wimplicit-float-conversion"
+#endif
+
 // The 250 factory presets. Each row: the shown name, what moves the morph, the filters that are on (in
 // slot order, each with its morph path of (frequency in Hz, gain in dB, Q) points), and the sound the
 // preset promises at a few frequencies that define it, measured with the morph held where the check says.
