@@ -1,4 +1,5 @@
 #include "tests/ConcurrentSession.h"
+#include "tests/StateTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -65,23 +66,6 @@ bool isWholeTaggedState(const juce::MemoryBlock& block)
     if (parameters->getNumChildElements() != 11 || paths->getNumChildElements() != 20)
         return false;
     return snapshotTag(parseFilterDefs(juce::ValueTree::fromXml(*paths))) >= 0;
-}
-
-bool sameDefinitions(const std::vector<FilterDef>& a, const std::vector<FilterDef>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        if (a[i].on != b[i].on || a[i].analog != b[i].analog || a[i].type != b[i].type ||
-            a[i].points.size() != b[i].points.size())
-            return false;
-        for (size_t k = 0; k < a[i].points.size(); ++k)
-            if (a[i].points[k].freq != b[i].points[k].freq || a[i].points[k].gain != b[i].points[k].gain ||
-                a[i].points[k].q != b[i].points[k].q)
-                return false;
-    }
-    return true;
 }
 
 struct NoProbe
@@ -153,6 +137,6 @@ TEST(ConcurrencyStress, RenderingAlongsideEditsLearnsAndStateThreads)
     const auto* taken = p.snapshotHandOff.acquire();
     EXPECT_EQ(taken, published.get());
     ASSERT_NE(taken, nullptr);
-    EXPECT_TRUE(sameDefinitions(*taken, parseFilterDefs(p.paths)));
+    EXPECT_TRUE(sameFilters(*taken, parseFilterDefs(p.paths)));
     p.snapshotHandOff.release();
 }

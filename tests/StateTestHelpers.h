@@ -86,4 +86,22 @@ inline void shapeEverything(HFTindraAudioProcessor& p)
     setParam(p, "morph_easing", 2.0f);
     p.apvts.state.setProperty("presetName", "Wide \"Air\" & <Glue>", nullptr);
 }
+
+// The same filters, point for point, with every value equal.
+inline bool sameFilters(const std::vector<FilterDef>& a, const std::vector<FilterDef>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (a[i].on != b[i].on || a[i].analog != b[i].analog || a[i].type != b[i].type ||
+            a[i].points.size() != b[i].points.size())
+            return false;
+        for (size_t k = 0; k < a[i].points.size(); ++k)
+            if (a[i].points[k].freq != b[i].points[k].freq || a[i].points[k].gain != b[i].points[k].gain ||
+                a[i].points[k].q != b[i].points[k].q)
+                return false;
+    }
+    return true;
+}
 } // namespace tindra::test

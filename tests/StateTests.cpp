@@ -71,23 +71,6 @@ std::vector<float> parameterValues(HFTindraAudioProcessor& p)
     return values;
 }
 
-bool sameFilters(const std::vector<FilterDef>& a, const std::vector<FilterDef>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        if (a[i].on != b[i].on || a[i].analog != b[i].analog || a[i].type != b[i].type ||
-            a[i].points.size() != b[i].points.size())
-            return false;
-        for (size_t k = 0; k < a[i].points.size(); ++k)
-            if (a[i].points[k].freq != b[i].points[k].freq || a[i].points[k].gain != b[i].points[k].gain ||
-                a[i].points[k].q != b[i].points[k].q)
-                return false;
-    }
-    return true;
-}
-
 std::vector<FilterDef> snapshot(HFTindraAudioProcessor& p)
 {
     return *std::atomic_load(&p.filterDefs);
