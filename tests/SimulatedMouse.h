@@ -28,6 +28,7 @@ public:
         component.setVisible(true);
         component.addToDesktop(0);
         component.toFront(true);
+        settleFocus();
     }
 
     ~ShownOnDesktop()
@@ -37,6 +38,27 @@ public:
     }
 
 private:
+    // X maps the window and hands it the keyboard focus asynchronously. A focus event arriving in the
+    // middle of a test would end a text edit or dismiss a menu, so the window holds the focus, and the
+    // events of getting it have been handled, before the test begins.
+    void settleFocus()
+    {
+        auto* peer = component.getPeer();
+        const auto pumpFor = [](juce::uint32 milliseconds)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + milliseconds;
+            while (juce::Time::getMillisecondCounter() < end)
+                if (!juce::dispatchNextMessageOnSystemQueue(true))
+                    juce::Thread::sleep(1);
+        };
+        for (int attempt = 0; peer != nullptr && !peer->isFocused() && attempt < 100; ++attempt)
+        {
+            peer->grabFocus();
+            pumpFor(10);
+        }
+        pumpFor(20);
+    }
+
     juce::Component& component;
 };
 
