@@ -1,7 +1,7 @@
 #include "editor/PresetManager.h"
 
-#include "editor/FactoryPresetBank.h"
 #include "engine/HFTindraAudioProcessor.h"
+#include "resources/presets/FactoryPresetBank.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FactoryPresetBank.h"
+#include "resources/presets/FactoryPresetBank.h"
 #include "resources/presets/FactoryPresetTable.h"
 
 #include <juce_core/juce_core.h>

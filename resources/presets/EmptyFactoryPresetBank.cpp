@@ -1,4 +1,4 @@
-#include "editor/FactoryPresetBank.h"
+#include "resources/presets/FactoryPresetBank.h"
 
 // The preset writer makes the factory bank, so it cannot contain it. Its processors never open an editor,
 // yet the shared code it links refers to the bank: this empty one stands in.

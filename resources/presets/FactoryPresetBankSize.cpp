@@ -1,4 +1,4 @@
-#include "editor/FactoryPresetBank.h"
+#include "resources/presets/FactoryPresetBank.h"
 
 #include "BinaryData.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The factory presets compiled into the plug-in (resources/presets): one binary resource per preset file,
-// in number order, in the form JUCE's resource compiler generates. Declared here instead of through the
-// generated header because the bank is written by a program that links this code.
+// The factory presets compiled into the plug-in: one binary resource per preset file, in number order, in
+// the form JUCE's resource compiler generates. FactoryPresetBankSize.cpp and the generated sources implement
+// it for the plug-in, EmptyFactoryPresetBank.cpp for the preset writer. Declared here instead of through the
+// generated header because the bank is written by a program that links the code that reads it.
 namespace BinaryData
 {
 // The resource identifiers, and at the same positions the resources' file names.
