@@ -12,33 +12,44 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr float impulseHeight = 1.0e-3f; // quiet enough that the analog saturation stays linear (< 1e-5 dB)
 
+// One filter design of the response table, run in both modes at every rate of the table.
+struct ResponseDesign
+{
+    const char* name;
+    int type;
+    FilterPoint point;
+};
+
+const ResponseDesign responseDesigns[] = {
+    {"BellBoost", 0, {1000.0f, 9.0f, 1.5f}},     {"BellCut", 0, {150.0f, -12.0f, 4.0f}},
+    {"LowShelfBoost", 1, {200.0f, 6.0f, 0.7f}},  {"LowShelfCut", 1, {3000.0f, -9.0f, 1.2f}},
+    {"HighShelfCut", 2, {5000.0f, -8.0f, 0.9f}}, {"HighShelfBoost", 2, {1500.0f, 10.0f, 0.5f}},
+    {"LowPass", 3, {2000.0f, 0.0f, 3.0f}},       {"LowPassNearNyquist", 3, {18000.0f, 0.0f, 0.707f}},
+    {"HighPass", 4, {300.0f, 0.0f, 0.6f}},       {"BandPass", 5, {1200.0f, 5.0f, 2.0f}},
+    {"Notch", 6, {4000.0f, 0.0f, 5.0f}},
+};
+
+// The coefficients follow the host's rate, so the table runs at the rates hosts commonly use.
+constexpr double responseSampleRates[] = {44100.0, 48000.0, 96000.0, 192000.0};
+
 struct ResponseCase
 {
     std::string name;
     int type;
     bool analog;
     FilterPoint point;
+    double sampleRate;
 };
 
 std::vector<ResponseCase> responseCases()
 {
-    const ResponseCase designs[] = {
-        {"BellBoost", 0, true, {1000.0f, 9.0f, 1.5f}},
-        {"BellCut", 0, true, {150.0f, -12.0f, 4.0f}},
-        {"LowShelfBoost", 1, true, {200.0f, 6.0f, 0.7f}},
-        {"LowShelfCut", 1, true, {3000.0f, -9.0f, 1.2f}},
-        {"HighShelfCut", 2, true, {5000.0f, -8.0f, 0.9f}},
-        {"HighShelfBoost", 2, true, {1500.0f, 10.0f, 0.5f}},
-        {"LowPass", 3, true, {2000.0f, 0.0f, 3.0f}},
-        {"LowPassNearNyquist", 3, true, {18000.0f, 0.0f, 0.707f}},
-        {"HighPass", 4, true, {300.0f, 0.0f, 0.6f}},
-        {"BandPass", 5, true, {1200.0f, 5.0f, 2.0f}},
-        {"Notch", 6, true, {4000.0f, 0.0f, 5.0f}},
-    };
     std::vector<ResponseCase> cases;
-    for (const auto& d : designs)
-        for (const bool analog : {true, false})
-            cases.push_back({d.name + (analog ? "Analog" : "Digital"), d.type, analog, d.point});
+    for (const double rate : responseSampleRates)
+        for (const auto& d : responseDesigns)
+            for (const bool analog : {true, false})
+                cases.push_back({std::string(d.name) + (analog ? "Analog" : "Digital") + "At" +
+                                     std::to_string(static_cast<int>(rate)) + "Hz",
+                                 d.type, analog, d.point, rate});
     return cases;
 }
 
@@ -52,36 +63,38 @@ class FilterResponse : public testing::TestWithParam<ResponseCase>
 };
 } // namespace
 
-// The measured response of every type in both modes matches the analytic one at 31 frequencies from 20 Hz
-// to 20 kHz. Both modes realise the bilinear-transformed analog prototype (the SVF at drive 0, the cookbook
-// biquad); the digital mode is also compared with the response of its own stored coefficients.
+// The measured response of every type in both modes, at each of the table's sample rates, matches the
+// analytic one at 31 frequencies from 20 Hz to 20 kHz. Both modes realise the bilinear-transformed analog
+// prototype (the SVF at drive 0, the cookbook biquad); the digital mode is also compared with the response
+// of its own stored coefficients. The impulse response is one second long at every rate.
 TEST_P(FilterResponse, MatchesTheAnalyticResponse)
 {
     const auto& c = GetParam();
     FilterBank bank;
-    bank.sampleRate = sampleRate;
-    const auto h = impulseResponse(bank, oneFilter(c.type, c.analog, c.point), 48000, impulseHeight);
+    bank.sampleRate = c.sampleRate;
+    const auto h = impulseResponse(bank, oneFilter(c.type, c.analog, c.point), static_cast<int>(c.sampleRate),
+                                   impulseHeight);
 
     int compared = 0;
     for (int k = 0; k <= 30; ++k)
     {
         const double freq = 20.0 * std::pow(1000.0, k / 30.0);
-        const double expectedDb = magnitudeDb(prototypeResponse(c.type, c.point, freq, sampleRate));
-        const double measuredDb = magnitudeDb(dtft(h, freq, sampleRate) / double(impulseHeight));
+        const double expectedDb = magnitudeDb(prototypeResponse(c.type, c.point, freq, c.sampleRate));
+        const double measuredDb = magnitudeDb(dtft(h, freq, c.sampleRate) / double(impulseHeight));
         if (expectedDb <= -40.0)
             continue;
         ++compared;
         EXPECT_NEAR(measuredDb, expectedDb, 0.05) << freq << " Hz";
         if (!c.analog)
         {
-            EXPECT_NEAR(measuredDb, magnitudeDb(biquadResponse(bank.biquad[0], freq, sampleRate)), 0.05)
+            EXPECT_NEAR(measuredDb, magnitudeDb(biquadResponse(bank.biquad[0], freq, c.sampleRate)), 0.05)
                 << freq << " Hz";
         }
     }
     EXPECT_GE(compared, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypesBothModes, FilterResponse, testing::ValuesIn(responseCases()),
+INSTANTIATE_TEST_SUITE_P(AllTypesBothModesFourRates, FilterResponse, testing::ValuesIn(responseCases()),
                          [](const testing::TestParamInfo<ResponseCase>& caseInfo)
                          { return caseInfo.param.name; });
 
