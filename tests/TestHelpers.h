@@ -2,7 +2,9 @@
 
 #include "engine/HFTindraAudioProcessor.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace tindra::test
@@ -19,6 +21,35 @@ inline void setParam(HFTindraAudioProcessor& p, const char* id, float value)
 inline float paramValue(HFTindraAudioProcessor& p, const char* id)
 {
     return p.apvts.getRawParameterValue(id)->load();
+}
+
+// A case name for a parameterised test, made from a sentence: words joined by underscores, every other
+// character dropped, except that a sign in front of a number is spelt out ("returns -1" gives
+// "returns_minus1"), so that a failure names its case and two cases never share a name.
+inline std::string testCaseName(const std::string& sentence)
+{
+    std::string name;
+    bool gap = false;
+    for (size_t i = 0; i < sentence.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(sentence[i]);
+        const bool sign = (c == '-' || c == '+') && i + 1 < sentence.size() &&
+                          std::isdigit(static_cast<unsigned char>(sentence[i + 1])) &&
+                          (i == 0 || !std::isalnum(static_cast<unsigned char>(sentence[i - 1])));
+        if (!std::isalnum(c) && !sign)
+        {
+            gap = true;
+            continue;
+        }
+        if (gap && !name.empty())
+            name += '_';
+        gap = false;
+        if (sign)
+            name += c == '-' ? "minus" : "plus";
+        else
+            name += static_cast<char>(c);
+    }
+    return name;
 }
 
 inline void fillConstant(juce::AudioBuffer<float>& buffer, float value)
