@@ -31,6 +31,7 @@ ExternalProject_Add(TindraArtworkHost
     SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../resources/artwork"
     BINARY_DIR "${_host_artwork_dir}"
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+               -DTINDRA_WARNINGS_AS_ERRORS=${TINDRA_WARNINGS_AS_ERRORS}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${_host_artwork_exe}")

@@ -5,7 +5,8 @@
 #   tools/build-windows.sh            # result: build-win/plugin/Tindrascope_artefacts/Release/VST3/Tindrascope.vst3
 #
 # TINDRA_ARTWORK_EXECUTABLE may name a TindraArtwork built natively (CI passes the test build's), else the
-# Windows build makes its own native one. JOBS sets the parallelism (default: cores, at most 6).
+# Windows build makes its own native one. JOBS sets the parallelism (default: cores, at most 6);
+# TINDRA_WARNINGS_AS_ERRORS=ON fails the build on a warning in the project's own sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,7 @@ tools/install-deps.sh
 JOBS="$jobs" tools/build-mingw-deps.sh "$build/deps"
 
 configure=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
-    -DTINDRA_BUILD_TESTS=ON)
+    -DTINDRA_BUILD_TESTS=ON "-DTINDRA_WARNINGS_AS_ERRORS=${TINDRA_WARNINGS_AS_ERRORS:-OFF}")
 if [[ -n ${TINDRA_ARTWORK_EXECUTABLE:-} ]]; then
     configure+=("-DTINDRA_ARTWORK_EXECUTABLE=$(realpath "$TINDRA_ARTWORK_EXECUTABLE")")
 fi

@@ -4,7 +4,8 @@
 #                                             libFuzzer coverage, shared by the state fuzzer and the unit suite
 #   tools/sanitizer-build.sh tsan TARGET...   build-tsan: ThreadSanitizer
 # JUCE compiles once per build directory, whatever targets come from it. JOBS sets the parallelism
-# (default: cores, at most 6).
+# (default: cores, at most 6); TINDRA_WARNINGS_AS_ERRORS=ON fails the build on a warning in the project's
+# own sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,5 +25,6 @@ esac
 
 tools/install-deps.sh
 cmake -S . -B "build-$kind" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${options[@]}"
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${options[@]}" \
+    -DTINDRA_WARNINGS_AS_ERRORS="${TINDRA_WARNINGS_AS_ERRORS:-OFF}"
 nice cmake --build "build-$kind" -j "$jobs" --target "$@"
