@@ -224,23 +224,30 @@ TEST(WhiteMenu, LongTextEndsInAnEllipsis)
     EXPECT_TRUE(isBlank(row.image, {112, 0, 128, 60}));
 }
 
-TEST(PresetMenus, TextFollowsTheWindowScaleWithoutATick)
+// 16 pixels at full window size, following the window down to the value fields' 12-pixel floor.
+TEST(PresetMenus, TextFollowsTheWindowScaleDownToAFloorWithoutATick)
 {
     PresetDropdownLookAndFeel dropdown;
     BurgerMenuButtonLookAndFeel burger;
     EXPECT_FLOAT_EQ(dropdown.scale, 1.0f);
     EXPECT_FLOAT_EQ(burger.scale, 1.0f);
 
+    struct Case
+    {
+        float scale;
+        float textHeight;
+    };
+    const Case cases[] = {{1.0f, 16.0f}, {0.8f, 12.8f}, {0.75f, 12.0f}, {0.55f, 12.0f}, {0.4f, 12.0f}};
     for (auto* look : {static_cast<juce::LookAndFeel*>(&dropdown), static_cast<juce::LookAndFeel*>(&burger)})
-        for (const float scale : {1.0f, 0.55f, 0.4f})
+        for (const auto& c : cases)
         {
-            SCOPED_TRACE(scale);
-            dropdown.scale = burger.scale = scale;
+            SCOPED_TRACE(c.scale);
+            dropdown.scale = burger.scale = c.scale;
             for (const bool ticked : {false, true})
             {
                 const auto row = drawRow(*look, {0, 0, 220, 24}, {false, true, false, ticked}, "Deep Sweep");
                 ASSERT_TRUE(spell(row.glyphs, "Deep Sweep"));
-                EXPECT_NEAR(row.glyphs.front().font.getHeight(), 16.0f * scale, 1e-4f);
+                EXPECT_NEAR(row.glyphs.front().font.getHeight(), c.textHeight, 1e-4f);
                 // Text from 8 pixels in: no tick, and no room kept for one.
                 EXPECT_NEAR(row.glyphs.front().position.x, 8.0f, 0.01f);
                 EXPECT_TRUE(isBlank(row.image, {0, 0, 8, 24}));
