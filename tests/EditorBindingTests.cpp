@@ -461,6 +461,63 @@ TEST_F(EditorInWindow, FieldAndToggleTextsFitTheirBoxesAtEverySize)
     }
 }
 
+// While a value is typed, the inline editor shows it in the field's own bold font, made smaller only where
+// its box is lower or narrower than the text; the text lies wholly within the box at every size.
+TEST_F(EditorInWindow, TypedTextFitsTheInlineEditorAtEverySize)
+{
+    processor.setFilterPoints(0, {{1000.0f, -24.0f, 18.0f}});
+    setParam(processor, "in_gain", -24.0f);
+    setParam(processor, "out_gain", -24.0f);
+    setParam(processor, "morph_rate_hz", 40.0f);
+    setParam(processor, "morph_source", 2.0f); // the free-rate field uncovered
+
+    for (const auto size :
+         {juce::Point<int>(720, 480), juce::Point<int>(990, 660), juce::Point<int>(1800, 1200)})
+    {
+        editor->setSize(size.x, size.y);
+        editor->timerCallback();
+        for (size_t i = 0; i < editor->fields.size(); ++i)
+        {
+            SCOPED_TRACE(size.toString() + " field " + juce::String(int(i)));
+            auto& field = editor->fields[i];
+            const auto painted = glyphsDrawnBy(field.getWidth(), field.getHeight(),
+                                               [&](juce::Graphics& g) { field.paint(g); });
+            ASSERT_FALSE(painted.empty());
+            const auto fieldFont = painted.front().font;
+
+            mouse.doubleClick(mouse.centreOf(field));
+            ASSERT_TRUE(field.isEditing());
+            auto& typing = *field.inlineEditor;
+            const auto font = typing.getFont();
+            const auto box = typing.getLocalBounds();
+
+            EXPECT_TRUE(font.isBold());
+            EXPECT_EQ(font.getTypefaceName(), fieldFont.getTypefaceName());
+            EXPECT_LE(font.getHeight(), fieldFont.getHeight() + 0.01f);
+            EXPECT_LE(font.getHeight(), float(box.getHeight()));
+            if (size.x == 1800)
+            {
+                // Room enough: exactly the field's own size.
+                EXPECT_FLOAT_EQ(font.getHeight(), fieldFont.getHeight());
+            }
+            const auto text = typing.getTextBounds({0, typing.getTotalNumChars()}).getBounds();
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_TRUE(box.contains(text)) << "text " << text.toString() << " in " << box.toString();
+
+            // The gain and the input gain being typed, to be looked at:
+            // build/tests/snapshots/editor-typing-{gain,input}-<size>.png.
+            if (i == 1 || i == 2)
+                writePng(editor->createComponentSnapshot(editor->getLocalBounds()),
+                         juce::File(TINDRA_SNAPSHOT_DIR)
+                             .getChildFile(juce::String("editor-typing-") + (i == 1 ? "gain-" : "input-") +
+                                           juce::String(size.x) + "x" + juce::String(size.y) + ".png"));
+
+            typing.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+            ASSERT_TRUE(pumpUntil([&field] { return !field.isEditing(); }));
+        }
+    }
+}
+
 namespace
 {
 // Maps a controller to a parameter the way a user does: learn, move the controller, touch the control.
