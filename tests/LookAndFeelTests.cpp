@@ -214,6 +214,30 @@ TEST(WhiteMenu, TickIsBlackInsideItsInsetSquare)
     EXPECT_TRUE(isBlank(unticked.image, {0, 0, 240, 60}));
 }
 
+// The point menu's "Type" shows that it opens a sub-menu; its header "Filter n" is drawn by JUCE in the
+// header colour, which must show on white.
+TEST(WhiteMenu, SubMenuItemEndsInABlackArrowAndHeadersAreBlack)
+{
+    tindra::WhiteMenuLAF look;
+    const int h = 30;
+    for (const bool hasSubMenu : {false, true})
+    {
+        SCOPED_TRACE(hasSubMenu);
+        juce::Image image(juce::Image::ARGB, 220, h, true);
+        RecordingRenderer renderer(image);
+        {
+            juce::Graphics g(renderer);
+            look.drawPopupMenuItem(g, {0, 0, 220, h}, false, true, false, false, hasSubMenu, "Type", {},
+                                   nullptr, nullptr);
+        }
+        EXPECT_TRUE(spell(renderer.glyphs, "Type"));
+        // The arrow stands in the last 2 x 0.3 x h pixels before the 8-pixel margin.
+        EXPECT_EQ(hasDarkPixel(image, {194, 0, 18, h}), hasSubMenu);
+        EXPECT_TRUE(isBlank(image, {212, 0, 8, h}));
+    }
+    EXPECT_EQ(look.findColour(juce::PopupMenu::headerTextColourId), juce::Colours::black);
+}
+
 TEST(WhiteMenu, LongTextEndsInAnEllipsis)
 {
     tindra::WhiteMenuLAF look;
