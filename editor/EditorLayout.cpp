@@ -45,6 +45,8 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
 {
     loadPictures();
 
+    // The point menu takes the display's look-and-feel: white, as every menu of the window.
+    curveDisplay.setLookAndFeel(&selectorLookAndFeel);
     addAndMakeVisible(curveDisplay);
     curveDisplay.onFilterSelected = [this](int filterIndex) { onCurveFilterSelected(filterIndex); };
 
@@ -152,10 +154,11 @@ HFTindraAudioProcessorEditor::~HFTindraAudioProcessorEditor()
     // into it.
     processorRef.midiLearn.onStateChange = nullptr;
 
-    // The selectors must not point at their look-and-feel member when it goes, nor the base at the
-    // constrainer member.
+    // The selectors and the curve display must not point at their look-and-feel member when it goes, nor
+    // the base at the constrainer member.
     for (auto& selector : selectors)
         selector.setLookAndFeel(nullptr);
+    curveDisplay.setLookAndFeel(nullptr);
     setConstrainer(nullptr);
     midiLearnOverlay.reset();
 }

@@ -7,6 +7,9 @@ FilmButton::FilmButton() : juce::Button({})
 {
     setClickingTogglesState(true);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
+    // A button that kept the focus after a click would be pressed again by the next Return the host
+    // hands the window.
+    setWantsKeyboardFocus(false);
 }
 
 FilmButton::~FilmButton() = default;

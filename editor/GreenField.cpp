@@ -99,7 +99,14 @@ void GreenField::mouseDoubleClick(const juce::MouseEvent&)
     editor->setColour(juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
     editor->setColour(juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     // The raw value, not the formatted text: the morph field offers 50.00 rather than 50%.
-    editor->setText(juce::String(getValue(), 2), false);
+    const juce::String text(getValue(), 2);
+    // The field's own bold text, which the whole of the editor's area holds: JUCE's default indents and
+    // border would leave a small window's 10-pixel area 4 pixels for its text.
+    editor->setIndents(0, 0);
+    editor->setBorder({});
+    editor->setFont(
+        greenTypingFont(text, greenBoxArea(getWidth(), getHeight()), editor->getLocalBounds().toFloat()));
+    editor->setText(text, false);
     editor->moveCaretToEnd();
     editor->onReturnKey = [this] { onEditorCommit(); };
     editor->onEscapeKey = [this] { onEditorCancel(); };

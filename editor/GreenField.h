@@ -12,10 +12,11 @@ namespace tindra
 // in the editor's green, in a dark box unless drawBox is off. What the value is comes from its owner.
 //
 // A vertical drag moves the value (200 pixels cover the range, upwards increases), the wheel moves it by
-// 5 % of the range per unit, and a double-click opens an inline text editor. Return, a press anywhere
-// else in the process or the loss of keyboard focus commits the typed value; Escape drops it. Every new
-// value is clamped to [minValue, maxValue] before setValue hears of it, and a typed text that holds no
-// finite number is dropped, so setValue only ever receives a number within the bounds.
+// 5 % of the range per unit, and a double-click opens an inline text editor, which shows the field's own
+// bold text, made small enough for its area. Return, a press anywhere else in the process or the loss of
+// keyboard focus commits the typed value; Escape drops it. Every new value is clamped to
+// [minValue, maxValue] before setValue hears of it, and a typed text that holds no finite number is
+// dropped, so setValue only ever receives a number within the bounds.
 //
 // Message thread only. The desktop-wide click watcher is registered only while the field is editing.
 class GreenField : public juce::Component

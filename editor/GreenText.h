@@ -17,6 +17,12 @@ inline juce::Rectangle<float> greenBoxArea(int width, int height)
 // run over the box's outline.
 juce::Font greenTextFont(const juce::String& text, juce::Rectangle<float> box);
 
+// The text typed into a value field's inline editor: the field's own font (greenTextFont for the field's
+// box), made smaller where the editor's area is lower than it or too narrow for the text. The area is what
+// limits here: a text editor has no ellipsis, and its text is all the user sees of the value.
+juce::Font greenTypingFont(const juce::String& text, juce::Rectangle<float> fieldBox,
+                           juce::Rectangle<float> typingArea);
+
 // Where the text may go inside the box: clear of the outline by two pixels on each side.
 inline constexpr float greenTextSideGap = 2.0f;
 } // namespace tindra

@@ -8,6 +8,8 @@ GreenToggle::GreenToggle() : juce::Button({})
 {
     setClickingTogglesState(true);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
+    // Kept, the focus would let the next Return switch the mode back.
+    setWantsKeyboardFocus(false);
 }
 
 void GreenToggle::paintButton(juce::Graphics& g, bool highlighted, bool)

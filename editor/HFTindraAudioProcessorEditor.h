@@ -24,7 +24,8 @@ class HFTindraAudioProcessor;
 
 // The plug-in window: a fixed 1800 x 1200 design scaled to the window's size (720 x 480 up to
 // 1800 x 1200, aspect 1.5). It holds a reference to the processor and owns every control, the film
-// strips they draw from, the selectors' look-and-feel and the preset bar; it owns no engine object.
+// strips they draw from, the white menu look-and-feel of the selectors and the curve display, and the
+// preset bar; it owns no engine object.
 //
 // Message thread only. What it shares with the audio thread it reads through atomics: the parameters'
 // raw values and, through its controls, the current morph position.
@@ -114,6 +115,7 @@ public:
     // The window's parts, in construction order. Public so that tests and tools can reach the controls.
     HFTindraAudioProcessor& processorRef;
     PresetBar presetBar;
+    // The selectors' and the curve display's, for their popup menus.
     tindra::WhiteMenuLAF selectorLookAndFeel;
     juce::ComponentBoundsConstrainer constrainer;
     juce::Image baseImage;

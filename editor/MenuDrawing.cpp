@@ -39,7 +39,7 @@ void drawPresetMenuItem(juce::Graphics& g, juce::Rectangle<int> area, bool isSep
 
     g.setColour(juce::Colours::black);
     // The preset texts follow the window's size, not the row's.
-    g.setFont(16.0f * scale);
+    g.setFont(presetMenuTextHeight(scale));
     g.drawText(text, area.reduced(8, 0).toFloat(), juce::Justification::centredLeft, true);
 }
 } // namespace tindra

@@ -10,8 +10,15 @@ PresetBar::PresetBar(HFTindraAudioProcessor& processor, juce::AudioProcessorValu
     previousButton.setLookAndFeel(&navButtonLookAndFeel);
     nextButton.setLookAndFeel(&navButtonLookAndFeel);
 
+    // None of the four takes the keyboard focus, neither by a click nor when the window passes the focus on
+    // (after a click on a control that takes none, or when the MIDI-learn overlay closes): with it, Return
+    // would press a button again and the arrow keys would step through the list, loading presets on keys
+    // meant for the host.
     for (auto* control : controls())
+    {
         control->setMouseCursor(juce::MouseCursor::PointingHandCursor);
+        control->setWantsKeyboardFocus(false);
+    }
 
     menuButton.onClick = [this] { onMenuButtonClicked(); };
     presetCombo.onChange = [this] { onPresetComboChanged(); };

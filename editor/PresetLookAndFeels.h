@@ -9,8 +9,9 @@
 // the selectors'. Each carries the editor's width / 1800, by which the preset menus size their texts.
 
 // The preset menus of the drop-down list and the menu button: white like the selectors' menus, with
-// black text 16 pixels high at full window size and no tick (the combo box's own text already names the
-// current preset).
+// black text 16 pixels high at full window size, never below 12, and no tick (the combo box's own text
+// already names the current preset). JUCE's rows hold that text at every window size: the list's are as
+// high as the combo box (16 pixels at the smallest size), the menu's 22.
 class PresetMenuLookAndFeel : public tindra::WhiteMenuLAF
 {
 public:

@@ -461,6 +461,137 @@ TEST_F(EditorInWindow, FieldAndToggleTextsFitTheirBoxesAtEverySize)
     }
 }
 
+// While a value is typed, the inline editor shows it in the field's own bold font, made smaller only where
+// its box is lower or narrower than the text; the text lies wholly within the box at every size.
+TEST_F(EditorInWindow, TypedTextFitsTheInlineEditorAtEverySize)
+{
+    processor.setFilterPoints(0, {{1000.0f, -24.0f, 18.0f}});
+    setParam(processor, "in_gain", -24.0f);
+    setParam(processor, "out_gain", -24.0f);
+    setParam(processor, "morph_rate_hz", 40.0f);
+    setParam(processor, "morph_source", 2.0f); // the free-rate field uncovered
+
+    for (const auto size :
+         {juce::Point<int>(720, 480), juce::Point<int>(990, 660), juce::Point<int>(1800, 1200)})
+    {
+        editor->setSize(size.x, size.y);
+        editor->timerCallback();
+        for (size_t i = 0; i < editor->fields.size(); ++i)
+        {
+            SCOPED_TRACE(size.toString() + " field " + juce::String(int(i)));
+            auto& field = editor->fields[i];
+            const auto painted = glyphsDrawnBy(field.getWidth(), field.getHeight(),
+                                               [&](juce::Graphics& g) { field.paint(g); });
+            ASSERT_FALSE(painted.empty());
+            const auto fieldFont = painted.front().font;
+
+            mouse.doubleClick(mouse.centreOf(field));
+            ASSERT_TRUE(field.isEditing());
+            auto& typing = *field.inlineEditor;
+            const auto font = typing.getFont();
+            const auto box = typing.getLocalBounds();
+
+            EXPECT_TRUE(font.isBold());
+            EXPECT_EQ(font.getTypefaceName(), fieldFont.getTypefaceName());
+            EXPECT_LE(font.getHeight(), fieldFont.getHeight() + 0.01f);
+            EXPECT_LE(font.getHeight(), float(box.getHeight()));
+            if (size.x == 1800)
+            {
+                // Room enough: exactly the field's own size.
+                EXPECT_FLOAT_EQ(font.getHeight(), fieldFont.getHeight());
+            }
+            const auto text = typing.getTextBounds({0, typing.getTotalNumChars()}).getBounds();
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_TRUE(box.contains(text)) << "text " << text.toString() << " in " << box.toString();
+
+            // The gain and the input gain being typed, to be looked at:
+            // build/tests/snapshots/editor-typing-{gain,input}-<size>.png.
+            if (i == 1 || i == 2)
+                writePng(editor->createComponentSnapshot(editor->getLocalBounds()),
+                         juce::File(TINDRA_SNAPSHOT_DIR)
+                             .getChildFile(juce::String("editor-typing-") + (i == 1 ? "gain-" : "input-") +
+                                           juce::String(size.x) + "x" + juce::String(size.y) + ".png"));
+
+            typing.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+            ASSERT_TRUE(pumpUntil([&field] { return !field.isEditing(); }));
+        }
+    }
+}
+
+namespace
+{
+// A menu as the screen shows it: white (under a highlight, nearly), with every row's text drawn dark.
+void expectWhiteMenu(juce::Component& menu)
+{
+    const auto picture = menu.createComponentSnapshot(menu.getLocalBounds());
+    ASSERT_FALSE(menu.getChildren().isEmpty());
+    for (auto* row : menu.getChildren())
+    {
+        // Separators are thin rows with no text.
+        if (row->getHeight() <= 12)
+            continue;
+        SCOPED_TRACE(row->getBounds().toString());
+        EXPECT_GT(picture.getPixelAt(row->getX() + 3, row->getBounds().getCentreY()).getBrightness(), 0.9f);
+        bool dark = false;
+        for (int y = row->getY(); y < row->getBottom(); ++y)
+            for (int x = row->getX(); x < row->getRight(); ++x)
+                dark = dark || picture.getPixelAt(x, y).getBrightness() < 0.3f;
+        EXPECT_TRUE(dark) << "no text shows";
+    }
+}
+
+// The menu window that is not this one: a sub-menu, which JUCE puts on the desktop but not in the modal
+// stack.
+juce::Component* otherMenuWindow(const juce::Component* menu)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c != menu && c->getName() == "menu" && c->isVisible())
+            return c;
+    return nullptr;
+}
+} // namespace
+
+// The curve display's point menu is white like the selectors' menus, its "Type" sub-menu too.
+TEST_F(EditorInWindow, PointMenuIsWhiteLikeEveryOtherMenu)
+{
+    auto& display = editor->curveDisplay;
+    ASSERT_TRUE(pumpUntil([&display] { return !display.getHandles().empty(); }));
+    const auto handle = display.getHandles().front();
+    mouse.click(mouse.pointIn(display, {juce::roundToInt(handle.x), juce::roundToInt(handle.y)}),
+                juce::ModifierKeys::rightButtonModifier);
+    auto* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(&menu->getLookAndFeel(), &editor->selectorLookAndFeel);
+    EXPECT_EQ(menuRows(*menu).front().text, "Filter 1");
+    pumpMessages(20);
+    expectWhiteMenu(*menu);
+
+    // "Type" opens its sub-menu in the same look.
+    pressKey(*menu, juce::KeyPress::downKey);
+    pressKey(*menu, juce::KeyPress::rightKey);
+    ASSERT_TRUE(pumpUntil([menu] { return otherMenuWindow(menu) != nullptr; }, 2000));
+    auto* typeMenu = otherMenuWindow(menu);
+    EXPECT_EQ(&typeMenu->getLookAndFeel(), &editor->selectorLookAndFeel);
+    EXPECT_EQ(menuRows(*typeMenu).front().text, "Bell");
+    pumpMessages(20);
+    expectWhiteMenu(*typeMenu);
+
+    // Both, to be looked at: build/tests/snapshots/point-menu.png.
+    const auto menuArea = menu->getScreenBounds(), typeArea = typeMenu->getScreenBounds();
+    const auto both = menuArea.getUnion(typeArea);
+    juce::Image picture(juce::Image::RGB, both.getWidth(), both.getHeight(), true);
+    {
+        juce::Graphics g(picture);
+        g.fillAll(juce::Colours::dimgrey);
+        g.drawImageAt(menu->createComponentSnapshot(menu->getLocalBounds()), menuArea.getX() - both.getX(),
+                      menuArea.getY() - both.getY());
+        g.drawImageAt(typeMenu->createComponentSnapshot(typeMenu->getLocalBounds()),
+                      typeArea.getX() - both.getX(), typeArea.getY() - both.getY());
+    }
+    writePng(picture, juce::File(TINDRA_SNAPSHOT_DIR).getChildFile("point-menu.png"));
+}
+
 namespace
 {
 // Maps a controller to a parameter the way a user does: learn, move the controller, touch the control.

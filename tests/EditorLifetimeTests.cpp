@@ -1,10 +1,14 @@
+#include "ControlTestHelpers.h"
 #include "EditorTestHelpers.h"
+#include "SimulatedMouse.h"
 #include "TestHelpers.h"
 #include "tests/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+
+#include <optional>
 
 using namespace tindra::test;
 
@@ -102,4 +106,37 @@ TEST(EditorLifetime, OpenOverlayCoversTheWindowAndClosesWithIt)
     }
     editor.close();
     EXPECT_EQ(processor.getActiveEditor(), nullptr);
+}
+
+using EditorLifetimeInWindow = InWindowTest;
+
+// The point menu draws with the window's white look-and-feel; open when the window closes, it goes with
+// the window, and a choice made in it in the meantime changes nothing.
+TEST_F(EditorLifetimeInWindow, APointMenuOpenWhenTheWindowClosesGoesWithIt)
+{
+    HFTindraAudioProcessor processor;
+    OpenEditor editor(processor);
+    std::optional<ShownOnDesktop> shown(std::in_place, *editor);
+    auto& display = editor->curveDisplay;
+    ASSERT_TRUE(pumpUntil([&display] { return !display.getHandles().empty(); }));
+    {
+        SimulatedMouse mouse(*editor);
+        const auto handle = display.getHandles().front();
+        mouse.click(mouse.pointIn(display, {juce::roundToInt(handle.x), juce::roundToInt(handle.y)}),
+                    juce::ModifierKeys::rightButtonModifier);
+    }
+    const juce::Component::SafePointer<juce::Component> menu(openMenu());
+    ASSERT_NE(menu, nullptr);
+    const auto before = std::atomic_load(&processor.filterDefs);
+
+    shown.reset();
+    editor.close();
+    // "Disable Filter", if the menu is still there to take it.
+    for (int i = 0; i < 4 && menu != nullptr; ++i)
+        pressKey(*menu, juce::KeyPress::downKey);
+    if (menu != nullptr)
+        pressKey(*menu, juce::KeyPress::returnKey);
+    EXPECT_TRUE(pumpUntil([&menu] { return menu == nullptr; }));
+    pumpMessages(20);
+    EXPECT_EQ(std::atomic_load(&processor.filterDefs), before);
 }

@@ -444,3 +444,34 @@ TEST(GreenText, HalfTheBoxHeightShrunkOnlyWhereTheTextWouldNotFit)
         }
     }
 }
+
+TEST(GreenText, TypingFontIsTheFieldsOwnShrunkOnlyToItsArea)
+{
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<float> field;
+        juce::Rectangle<float> area;
+        float height;
+    };
+    const juce::String text = "-24.00";
+    const float wideAt12 = juce::Font(12.0f, juce::Font::bold).getStringWidthFloat(text);
+    const Case cases[] = {
+        {"full size: the field's 19", {1.5f, 1.5f, 127.0f, 38.0f}, {4.0f, 3.0f, 122.0f, 35.0f}, 19.0f},
+        {"opening size: the field's 12", {1.5f, 1.5f, 69.0f, 20.0f}, {4.0f, 3.0f, 64.0f, 17.0f}, 12.0f},
+        {"area lower than 12: its height", {1.5f, 1.5f, 69.0f, 13.0f}, {4.0f, 3.0f, 64.0f, 10.0f}, 10.0f},
+        {"area too narrow: scaled to its width, below 7 too",
+         {1.5f, 1.5f, 69.0f, 20.0f},
+         {4.0f, 3.0f, 0.5f * wideAt12 + 4.0f, 17.0f},
+         6.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto font = tindra::greenTypingFont(text, c.field, c.area);
+        EXPECT_TRUE(font.isBold());
+        EXPECT_NEAR(font.getHeight(), c.height, 0.05f);
+        EXPECT_LE(font.getHeight(), c.area.getHeight());
+        EXPECT_LE(font.getStringWidthFloat(text), c.area.getWidth() - 4.0f + 0.01f);
+    }
+}

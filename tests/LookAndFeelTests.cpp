@@ -214,6 +214,30 @@ TEST(WhiteMenu, TickIsBlackInsideItsInsetSquare)
     EXPECT_TRUE(isBlank(unticked.image, {0, 0, 240, 60}));
 }
 
+// The point menu's "Type" shows that it opens a sub-menu; its header "Filter n" is drawn by JUCE in the
+// header colour, which must show on white.
+TEST(WhiteMenu, SubMenuItemEndsInABlackArrowAndHeadersAreBlack)
+{
+    tindra::WhiteMenuLAF look;
+    const int h = 30;
+    for (const bool hasSubMenu : {false, true})
+    {
+        SCOPED_TRACE(hasSubMenu);
+        juce::Image image(juce::Image::ARGB, 220, h, true);
+        RecordingRenderer renderer(image);
+        {
+            juce::Graphics g(renderer);
+            look.drawPopupMenuItem(g, {0, 0, 220, h}, false, true, false, false, hasSubMenu, "Type", {},
+                                   nullptr, nullptr);
+        }
+        EXPECT_TRUE(spell(renderer.glyphs, "Type"));
+        // The arrow stands in the last 2 x 0.3 x h pixels before the 8-pixel margin.
+        EXPECT_EQ(hasDarkPixel(image, {194, 0, 18, h}), hasSubMenu);
+        EXPECT_TRUE(isBlank(image, {212, 0, 8, h}));
+    }
+    EXPECT_EQ(look.findColour(juce::PopupMenu::headerTextColourId), juce::Colours::black);
+}
+
 TEST(WhiteMenu, LongTextEndsInAnEllipsis)
 {
     tindra::WhiteMenuLAF look;
@@ -224,23 +248,30 @@ TEST(WhiteMenu, LongTextEndsInAnEllipsis)
     EXPECT_TRUE(isBlank(row.image, {112, 0, 128, 60}));
 }
 
-TEST(PresetMenus, TextFollowsTheWindowScaleWithoutATick)
+// 16 pixels at full window size, following the window down to the value fields' 12-pixel floor.
+TEST(PresetMenus, TextFollowsTheWindowScaleDownToAFloorWithoutATick)
 {
     PresetDropdownLookAndFeel dropdown;
     BurgerMenuButtonLookAndFeel burger;
     EXPECT_FLOAT_EQ(dropdown.scale, 1.0f);
     EXPECT_FLOAT_EQ(burger.scale, 1.0f);
 
+    struct Case
+    {
+        float scale;
+        float textHeight;
+    };
+    const Case cases[] = {{1.0f, 16.0f}, {0.8f, 12.8f}, {0.75f, 12.0f}, {0.55f, 12.0f}, {0.4f, 12.0f}};
     for (auto* look : {static_cast<juce::LookAndFeel*>(&dropdown), static_cast<juce::LookAndFeel*>(&burger)})
-        for (const float scale : {1.0f, 0.55f, 0.4f})
+        for (const auto& c : cases)
         {
-            SCOPED_TRACE(scale);
-            dropdown.scale = burger.scale = scale;
+            SCOPED_TRACE(c.scale);
+            dropdown.scale = burger.scale = c.scale;
             for (const bool ticked : {false, true})
             {
                 const auto row = drawRow(*look, {0, 0, 220, 24}, {false, true, false, ticked}, "Deep Sweep");
                 ASSERT_TRUE(spell(row.glyphs, "Deep Sweep"));
-                EXPECT_NEAR(row.glyphs.front().font.getHeight(), 16.0f * scale, 1e-4f);
+                EXPECT_NEAR(row.glyphs.front().font.getHeight(), c.textHeight, 1e-4f);
                 // Text from 8 pixels in: no tick, and no room kept for one.
                 EXPECT_NEAR(row.glyphs.front().position.x, 8.0f, 0.01f);
                 EXPECT_TRUE(isBlank(row.image, {0, 0, 8, 24}));

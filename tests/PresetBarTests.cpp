@@ -506,6 +506,64 @@ TEST_F(PresetBarInWindow, ADialogAnsweredAfterTheEditorClosedDoesNothing)
     EXPECT_FALSE(target.exists());
     EXPECT_FALSE(processor.apvts.state.hasProperty(presetName));
 }
+
+// The first preset row of an open menu: its height and the height of the text it draws.
+struct DrawnItem
+{
+    int rowHeight = 0;
+    float textHeight = 0.0f;
+};
+
+DrawnItem firstItem(juce::Component& menu)
+{
+    for (auto* child : menu.getChildren())
+        if (auto* handler = child->getAccessibilityHandler();
+            handler != nullptr && handler->getTitle().isNotEmpty())
+        {
+            const auto glyphs =
+                glyphsDrawnBy(child->getWidth(), child->getHeight(),
+                              [child](juce::Graphics& g) { child->paintEntireComponent(g, false); });
+            EXPECT_TRUE(spell(glyphs, handler->getTitle())) << handler->getTitle();
+            return {child->getHeight(), glyphs.empty() ? 0.0f : glyphs.front().font.getHeight()};
+        }
+    ADD_FAILURE() << "the menu has no item";
+    return {};
+}
+
+// The preset list and the preset menu read at every window size: their text never falls below the
+// 12 pixels of the value fields, and grows with the window to 16 pixels at full size, in rows that hold it
+// with JUCE's own room for a menu row (1.3 x the text). At full size the rows keep their heights: the
+// list's, the combo box's own; the menu's, JUCE's standard row.
+TEST_F(PresetBarInWindow, PresetItemsReadAtEveryWindowSize)
+{
+    struct Case
+    {
+        int width;
+        float textHeight;
+    };
+    const Case cases[] = {{720, 12.0f}, {990, 12.0f}, {1260, 12.0f}, {1440, 12.8f}, {1800, 16.0f}};
+    for (const auto& c : cases)
+    {
+        (*editor)->setSize(c.width, c.width * 2 / 3);
+        pumpMessages(20);
+        for (auto* control : std::initializer_list<juce::Component*>{&bar().presetCombo, &bar().menuButton})
+        {
+            SCOPED_TRACE(juce::String(c.width) + (control == &bar().menuButton ? " menu" : " list"));
+            auto* menu = click(*control);
+            ASSERT_NE(menu, nullptr);
+            const auto item = firstItem(*menu);
+            EXPECT_FLOAT_EQ(item.textHeight, c.textHeight);
+            EXPECT_GE(float(item.rowHeight), 1.3f * c.textHeight);
+            // JUCE's standard row is its 17-pixel menu font x 1.3.
+            if (c.width == 1800)
+            {
+                EXPECT_EQ(item.rowHeight, control == &bar().presetCombo ? bar().presetCombo.getHeight() : 22);
+            }
+            dismissMenu(*menu);
+        }
+    }
+}
+
 // The editor with the open list laid over it where the screen shows it: the list is a window of its own.
 juce::Image editorWithList(juce::Component& editor, juce::Component& list)
 {

@@ -176,22 +176,27 @@ int main(int argc, char* argv[])
     if (midiLearn)
         failures += snapshotMidiLearn(processor, *window, folder);
 
-    // The opening size again, with a factory preset chosen and the preset list open. JUCE places a menu
-    // within a display, so this one picture needs one (xvfb-run gives one).
+    // The three sizes again, with a factory preset chosen and the preset list open. JUCE places a menu
+    // within a display, so these pictures need one (xvfb-run gives one).
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
-        std::cout << "no display: the picture with the preset list open is left out\n";
+        std::cout << "no display: the pictures with the preset list open are left out\n";
         processor.editorBeingDeleted(editor.get());
         editor.reset();
         return failures == 0 ? 0 : 1;
     }
-    window->setSize(990, 660);
     window->presetBar.presetManager->loadPresetAt(174);
     window->presetBar.refreshPresetList();
-    openPresetList(*window);
-    if (!snapshot(*window, folder, "editor-990x660-preset-list"))
-        ++failures;
-    juce::PopupMenu::dismissAllActiveMenus();
+    for (const auto size :
+         {juce::Point<int>(720, 480), juce::Point<int>(990, 660), juce::Point<int>(1800, 1200)})
+    {
+        window->setSize(size.x, size.y);
+        openPresetList(*window);
+        if (!snapshot(*window, folder,
+                      "editor-" + juce::String(size.x) + "x" + juce::String(size.y) + "-preset-list"))
+            ++failures;
+        juce::PopupMenu::dismissAllActiveMenus();
+    }
 
     processor.editorBeingDeleted(editor.get());
     editor.reset();
