@@ -64,7 +64,9 @@ void HFTindraAudioProcessor::renderBlock(juce::AudioBuffer<float>& buffer, int o
         tindra::scaleZeroingNonFinite(buffer.getWritePointer(ch), numSamples,
                                       inputGainSmoothed.getCurrentValue());
 
-    // Transport. Values a host leaves out, or gives as non-finite numbers, take the defaults.
+    // Transport. Values a host leaves out, or gives as non-finite numbers, take the defaults. A piece of an
+    // over-long block starts later in the host's time, at the prepared sample rate (a host that only
+    // prepared the processor has told the base class no rate).
     double tempo = 120.0, ppqPosition = -1.0;
     bool playing = false;
     if (auto* host = getPlayHead())
@@ -74,7 +76,7 @@ void HFTindraAudioProcessor::renderBlock(juce::AudioBuffer<float>& buffer, int o
             if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite(*bpm))
                 tempo = *bpm;
             if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && std::isfinite(*ppq))
-                ppqPosition = *ppq + offsetInHostBlock / juce::jmax(getSampleRate(), 1.0) * tempo / 60.0;
+                ppqPosition = *ppq + offsetInHostBlock / juce::jmax(morphLfo.sampleRate, 1.0) * tempo / 60.0;
             playing = position->getIsPlaying();
         }
     }
