@@ -7,4 +7,5 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINDRA_BUILD_TESTS=ON
 cmake --build build -j "$(nproc)"
-xvfb-run -a ctest --test-dir build --output-on-failure -j "$(nproc)"
+# A run that selects no test fails rather than passing empty.
+xvfb-run -a ctest --test-dir build --no-tests=error --output-on-failure -j "$(nproc)"
