@@ -7,7 +7,8 @@
 
 set(TINDRA_PLUGIN_CLIENT_PATCHES
     "${PROJECT_SOURCE_DIR}/plugin/patches/juce_audio_plugin_client-state-bounds.patch"
-    "${PROJECT_SOURCE_DIR}/plugin/patches/juce_audio_processors-vst3-client-no-allocation.patch")
+    "${PROJECT_SOURCE_DIR}/plugin/patches/juce_audio_processors-vst3-client-no-allocation.patch"
+    "${PROJECT_SOURCE_DIR}/plugin/patches/juce_audio_plugin_client-vst3-midi-mapping-bounds.patch")
 
 function(tindra_use_patched_plugin_client)
     find_program(TINDRA_PATCH_PROGRAM patch)

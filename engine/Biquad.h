@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SampleGuard.h"
+
 namespace tindra
 {
 // The digital mode of a filter slot: an Audio EQ Cookbook biquad run in transposed direct form II, in
@@ -28,5 +30,13 @@ struct Biquad
     }
 
     void resetState() { z1[0] = z1[1] = z2[0] = z2[1] = 0.0; }
+
+    // False once a state is NaN, infinite or beyond the float range; the filter bank then starts the
+    // filter again from rest.
+    bool stateIsUsable() const
+    {
+        return isUsableFilterState(z1[0]) && isUsableFilterState(z1[1]) && isUsableFilterState(z2[0]) &&
+               isUsableFilterState(z2[1]);
+    }
 };
 } // namespace tindra

@@ -76,6 +76,14 @@ template<bool stereo> void runDigital(Biquad& f, float* left, float* right, int 
     }
 }
 
+// A NaN or an overflow that got into a filter's state would keep it producing NaN or infinities for good,
+// and every filter after it with it. Checked once per block, after the filter ran: such a filter starts
+// the next block from rest, as after a reset.
+template<typename Filter> void restIfUnusable(Filter& filter)
+{
+    if (!filter.stateIsUsable())
+        filter.resetState();
+}
 } // namespace
 
 void FilterBank::process(juce::AudioBuffer<float>& buffer, const std::vector<FilterDef>& defs, float morph)
@@ -112,6 +120,7 @@ void FilterBank::process(juce::AudioBuffer<float>& buffer, const std::vector<Fil
                 runAnalog<true>(svf[slot], left, right, numSamples);
             else
                 runAnalog<false>(svf[slot], left, right, numSamples);
+            restIfUnusable(svf[slot]);
 
             // The saturation reads only the filter's rounded outputs, so it runs as a second pass over each
             // channel, where whole vectors of samples go through the tanh at once.
@@ -133,6 +142,7 @@ void FilterBank::process(juce::AudioBuffer<float>& buffer, const std::vector<Fil
                 runDigital<true>(biquad[slot], left, right, numSamples);
             else
                 runDigital<false>(biquad[slot], left, right, numSamples);
+            restIfUnusable(biquad[slot]);
         }
     }
 }

@@ -13,7 +13,9 @@ namespace tindra
 {
 // The 20 filter slots, run in series on at most two channels. Every slot has an analog and a digital
 // record; a block runs only the record of the slot's current mode, so the other keeps its state and a
-// filter switched back resumes where it stopped. States are cleared only by reset.
+// filter switched back resumes where it stopped. States are cleared by reset, and a record whose state
+// is NaN, infinite or beyond the float range after its block starts the next block from rest: so no
+// unusable state outlives a block, whatever the input or the settings were.
 //
 // Both channels of a sample run side by side (DoublePair), each lane computing exactly what the per-channel
 // formula computes; the analog saturation then runs over each channel with vectorTanh (Saturation.h). A

@@ -184,9 +184,10 @@ void MidiLearnManager::saveToState()
 {
     const juce::ScopedLock lock(mappingLock);
 
+    // Every old list goes, so that the state holds exactly one.
     auto& state = apvts.state;
-    const auto old = state.getChildWithName("MIDI_MAPPINGS");
-    if (old.isValid())
+    for (auto old = state.getChildWithName("MIDI_MAPPINGS"); old.isValid();
+         old = state.getChildWithName("MIDI_MAPPINGS"))
         state.removeChild(old, nullptr);
 
     juce::ValueTree list("MIDI_MAPPINGS");

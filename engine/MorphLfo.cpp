@@ -47,6 +47,10 @@ float MorphLfo::next(float manualPosition, double tempo, double ppqPosition, boo
 
     float t = rate * blockSeconds + phase;
     t -= std::floor(t);
+    // An absurd host tempo overflows the rate and leaves no phase to run on from; the cycle restarts at 0
+    // rather than staying not-a-number.
+    if (!std::isfinite(t))
+        t = 0.0f;
     phase = t;
     lastPosition = t;
     return shape(t, direction, easing);

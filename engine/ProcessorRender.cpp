@@ -1,6 +1,16 @@
 #include "engine/HFTindraAudioProcessor.h"
+#include "engine/SampleGuard.h"
 
 #include <cmath>
+
+namespace
+{
+void zeroNonFiniteSamples(juce::AudioBuffer<float>& buffer)
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        tindra::zeroNonFinite(buffer.getWritePointer(ch), buffer.getNumSamples());
+}
+} // namespace
 
 void HFTindraAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
@@ -9,9 +19,12 @@ void HFTindraAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce
     const int numSamples = buffer.getNumSamples();
     const int maxPiece = dryBuffer.getNumSamples();
 
-    // Never prepared: nothing is sized for this block, so it passes unchanged.
+    // Never prepared: nothing is sized for this block, so it passes unchanged but for non-finite samples.
     if (maxPiece == 0)
+    {
+        zeroNonFiniteSamples(buffer);
         return;
+    }
 
     if (numSamples <= maxPiece)
     {
@@ -46,10 +59,14 @@ void HFTindraAudioProcessor::renderBlock(juce::AudioBuffer<float>& buffer, int o
 
     inputGainSmoothed.setTargetValue(juce::Decibels::decibelsToGain(inputGainParam->load()));
     inputGainSmoothed.skip(numSamples);
+    // A non-finite input sample is read as silence, on the dry path as on the filters'.
     for (int ch = 0; ch < numOutputs; ++ch)
-        buffer.applyGain(ch, 0, numSamples, inputGainSmoothed.getCurrentValue());
+        tindra::scaleZeroingNonFinite(buffer.getWritePointer(ch), numSamples,
+                                      inputGainSmoothed.getCurrentValue());
 
-    // Transport. Values a host leaves out, or gives as non-finite numbers, take the defaults.
+    // Transport. Values a host leaves out, or gives as non-finite numbers, take the defaults. A piece of an
+    // over-long block starts later in the host's time, at the prepared sample rate (a host that only
+    // prepared the processor has told the base class no rate).
     double tempo = 120.0, ppqPosition = -1.0;
     bool playing = false;
     if (auto* host = getPlayHead())
@@ -59,7 +76,7 @@ void HFTindraAudioProcessor::renderBlock(juce::AudioBuffer<float>& buffer, int o
             if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite(*bpm))
                 tempo = *bpm;
             if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && std::isfinite(*ppq))
-                ppqPosition = *ppq + offsetInHostBlock / juce::jmax(getSampleRate(), 1.0) * tempo / 60.0;
+                ppqPosition = *ppq + offsetInHostBlock / juce::jmax(morphLfo.sampleRate, 1.0) * tempo / 60.0;
             playing = position->getIsPlaying();
         }
     }
@@ -84,8 +101,10 @@ void HFTindraAudioProcessor::renderBlock(juce::AudioBuffer<float>& buffer, int o
 
     outputGainSmoothed.setTargetValue(juce::Decibels::decibelsToGain(outputGainParam->load()));
     outputGainSmoothed.skip(numSamples);
+    // The last pass over the audio: whatever overflowed on the way leaves as silence, never as NaN or inf.
     for (int ch = 0; ch < numOutputs; ++ch)
-        buffer.applyGain(ch, 0, numSamples, outputGainSmoothed.getCurrentValue());
+        tindra::scaleZeroingNonFinite(buffer.getWritePointer(ch), numSamples,
+                                      outputGainSmoothed.getCurrentValue());
 
     // Analyser feed: the mean of the channels, written per sample; the index is published once per block.
     int w = analyser.writeIndex.load(std::memory_order_relaxed);
@@ -101,6 +120,14 @@ void HFTindraAudioProcessor::renderBlock(juce::AudioBuffer<float>& buffer, int o
     analyser.writeIndex.store(w, std::memory_order_relaxed);
 }
 
+void HFTindraAudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    // The host's own bypass passes the input through, but no non-finite sample.
+    juce::AudioProcessor::processBlockBypassed(buffer, midi);
+    zeroNonFiniteSamples(buffer);
+}
+
+// A wet sample that overflowed in the filters counts as silence, so the dry share still sounds.
 void HFTindraAudioProcessor::applyMix(juce::AudioBuffer<float>& buffer, int dryChannels)
 {
     const int numSamples = buffer.getNumSamples();
@@ -113,7 +140,7 @@ void HFTindraAudioProcessor::applyMix(juce::AudioBuffer<float>& buffer, int dryC
             auto* out = buffer.getWritePointer(ch);
             const auto* dry = dryBuffer.getReadPointer(ch);
             for (int i = 0; i < numSamples; ++i)
-                out[i] = dry[i] * (1.0f - wetShare) + out[i] * wetShare;
+                out[i] = dry[i] * (1.0f - wetShare) + tindra::finiteOrZero(out[i]) * wetShare;
         }
         return;
     }
@@ -129,7 +156,7 @@ void HFTindraAudioProcessor::applyMix(juce::AudioBuffer<float>& buffer, int dryC
         for (int i = 0; i < numSamples; ++i)
         {
             const float wetShare = walked.getNextValue();
-            out[i] = dry[i] * (1.0f - wetShare) + out[i] * wetShare;
+            out[i] = dry[i] * (1.0f - wetShare) + tindra::finiteOrZero(out[i]) * wetShare;
         }
     }
 

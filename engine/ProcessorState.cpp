@@ -111,7 +111,14 @@ StateParts readStateParts(const void* data, int sizeInBytes)
                 !std::isfinite(static_cast<double>(entry.getProperty(valueProperty))))
                 entry.removeProperty(valueProperty, nullptr);
         }
-        for (auto map : parts.parameters.getChildWithName(mappingsType))
+        // A damaged or hand-edited block may hold more than one mapping list. The first is the one that is
+        // read, so the others go: the state then holds one list, and a save writes back what was read.
+        const auto firstList = parts.parameters.getChildWithName(mappingsType);
+        for (int i = parts.parameters.getNumChildren(); --i >= 0;)
+            if (const auto child = parts.parameters.getChild(i);
+                child.hasType(mappingsType) && child != firstList)
+                parts.parameters.removeChild(i, nullptr);
+        for (auto map : firstList)
             dropUnreadableNumbers(map, {"cc", "ch"}, {});
     }
 

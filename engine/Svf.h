@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SampleGuard.h"
+
 namespace tindra
 {
 // The analog mode of a filter slot: a linear trapezoidal (zero-delay-feedback) state-variable filter,
@@ -32,5 +34,13 @@ struct Svf
     }
 
     void resetState() { ic1eq[0] = ic1eq[1] = ic2eq[0] = ic2eq[1] = 0.0; }
+
+    // False once a state is NaN, infinite or beyond the float range; the filter bank then starts the
+    // filter again from rest.
+    bool stateIsUsable() const
+    {
+        return isUsableFilterState(ic1eq[0]) && isUsableFilterState(ic1eq[1]) &&
+               isUsableFilterState(ic2eq[0]) && isUsableFilterState(ic2eq[1]);
+    }
 };
 } // namespace tindra

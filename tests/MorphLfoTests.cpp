@@ -58,6 +58,12 @@ const LfoCase lfoCases[] = {
     {"manual leaves the phase", 0, 5, 1, 0, 0, 0.4f, 120, -1, false, 480, false, 0.77f, 0, 0.4f, 0.77f, 0.4f},
     {"direction 5 acts forward", 0, 5, 1, 5, 0, 0.4f, 120, -1, false, 480, false, 0, 0, 0.4f, 0, 0.4f},
     {"easing -1 acts linear", 0, 5, 1, 0, -1, 0.4f, 120, -1, false, 480, false, 0, 0, 0.4f, 0, 0.4f},
+    {"absurd tempo restarts the cycle", 1, 5, 1, 0, 0, 0, 1.0e300, -1, false, 480, false, 0.2f, 0.2f, 0.0f,
+     0.0f, 0.0f},
+    {"absurd negative tempo restarts the cycle", 1, 5, 1, 0, 0, 0, -1.0e300, -1, false, 480, false, 0.2f,
+     0.2f, 0.0f, 0.0f, 0.0f},
+    {"absurd tempo restarts a backward cycle at its start", 1, 5, 1, 2, 0, 0, 1.0e300, -1, false, 480, false,
+     0.2f, 0.2f, 1.0f, 0.0f, 0.0f},
 };
 
 void PrintTo(const LfoCase& c, std::ostream* os)
@@ -68,20 +74,33 @@ void PrintTo(const LfoCase& c, std::ostream* os)
 class MorphLfoTable : public ::testing::TestWithParam<LfoCase>
 {
 };
+
+// A modulator at 48 kHz, linked to parameter values of its own.
+struct LinkedLfo
+{
+    LinkedLfo(float sourceValue, float syncValue, float rateHzValue, float directionValue = 0.0f,
+              float easingValue = 0.0f)
+        : source(sourceValue), sync(syncValue), hz(rateHzValue), direction(directionValue),
+          easing(easingValue)
+    {
+        lfo.sampleRate = 48000.0;
+        lfo.sourceParam = &source;
+        lfo.syncRateParam = &sync;
+        lfo.rateHzParam = &hz;
+        lfo.directionParam = &direction;
+        lfo.easingParam = &easing;
+    }
+
+    std::atomic<float> source, sync, hz, direction, easing;
+    MorphLfo lfo;
+};
 } // namespace
 
 TEST_P(MorphLfoTable, YieldsTheShapedPosition)
 {
     const auto& c = GetParam();
-    std::atomic<float> source{c.source}, sync{c.syncRate}, hz{c.rateHz}, direction{c.direction},
-        easing{c.easing};
-    MorphLfo lfo;
-    lfo.sampleRate = 48000.0;
-    lfo.sourceParam = &source;
-    lfo.syncRateParam = &sync;
-    lfo.rateHzParam = &hz;
-    lfo.directionParam = &direction;
-    lfo.easingParam = &easing;
+    LinkedLfo linked(c.source, c.syncRate, c.rateHz, c.direction, c.easing);
+    auto& lfo = linked.lfo;
     lfo.phase = c.phaseBefore;
     lfo.lastPosition = c.lastBefore;
 
@@ -102,14 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MorphLfoTable, ::testing::ValuesIn(lfoCases),
 
 TEST(MorphLfo, StoppedHostAdvancesByTheTempoEveryBlock)
 {
-    std::atomic<float> source{1}, sync{5}, hz{1}, direction{0}, easing{0};
-    MorphLfo lfo;
-    lfo.sampleRate = 48000.0;
-    lfo.sourceParam = &source;
-    lfo.syncRateParam = &sync;
-    lfo.rateHzParam = &hz;
-    lfo.directionParam = &direction;
-    lfo.easingParam = &easing;
+    LinkedLfo linked(1, 5, 1);
+    auto& lfo = linked.lfo;
 
     // 120 beats per minute over a 4-beat cycle is half a cycle per second: 0.005 per 480 samples.
     for (int block = 1; block <= 150; ++block)
@@ -121,16 +134,27 @@ TEST(MorphLfo, StoppedHostAdvancesByTheTempoEveryBlock)
     EXPECT_NEAR(lfo.phase, 0.25f, 1.0e-4f); // wrapped past 1
 }
 
+// A block at an absurd tempo overflows the rate; the cycle restarts from 0 and runs on once the tempo is
+// sane again or the source changes, rather than staying not-a-number.
+TEST(MorphLfo, CycleRunsOnAfterAnAbsurdTempo)
+{
+    LinkedLfo linked(1, 5, 1);
+    auto& lfo = linked.lfo;
+
+    lfo.next(0.0f, 1.0e300, -1.0, false, 480, false);
+    EXPECT_NEAR(lfo.next(0.0f, 120.0, -1.0, false, 480, false), 0.005f, 1.0e-6f);
+    EXPECT_NEAR(lfo.next(0.0f, 120.0, -1.0, false, 480, false), 0.010f, 1.0e-6f);
+
+    lfo.next(0.0f, 1.0e300, -1.0, false, 480, false);
+    linked.source = 2; // free-running at 1 Hz
+    EXPECT_NEAR(lfo.next(0.0f, 1.0e300, -1.0, false, 480, false), 0.01f, 1.0e-6f);
+    EXPECT_NEAR(lfo.next(0.0f, 120.0, -1.0, false, 480, false), 0.02f, 1.0e-6f);
+}
+
 TEST(MorphLfo, ReleasingTheHoldResumesFromThePhaseReached)
 {
-    std::atomic<float> source{2}, sync{5}, hz{1}, direction{0}, easing{0};
-    MorphLfo lfo;
-    lfo.sampleRate = 48000.0;
-    lfo.sourceParam = &source;
-    lfo.syncRateParam = &sync;
-    lfo.rateHzParam = &hz;
-    lfo.directionParam = &direction;
-    lfo.easingParam = &easing;
+    LinkedLfo linked(2, 5, 1);
+    auto& lfo = linked.lfo;
 
     for (int i = 0; i < 30; ++i)
         lfo.next(0.0f, 120.0, -1.0, false, 480, false);
@@ -139,22 +163,17 @@ TEST(MorphLfo, ReleasingTheHoldResumesFromThePhaseReached)
         EXPECT_NEAR(lfo.next(0.0f, 120.0, -1.0, false, 480, true), reached, 1.0e-6f);
 
     // Manual blocks leave the phase alone, so the cycle resumes where it stopped.
-    source = 0;
+    linked.source = 0;
     lfo.next(0.6f, 120.0, -1.0, false, 480, false);
-    source = 2;
+    linked.source = 2;
     EXPECT_NEAR(lfo.next(0.0f, 120.0, -1.0, false, 480, false), reached + 0.01f, 1.0e-5f);
 }
 
 TEST(MorphLfo, SampleRateBelowOneCountsAsOne)
 {
-    std::atomic<float> source{2}, sync{5}, hz{0.25f}, direction{0}, easing{0};
-    MorphLfo lfo;
+    LinkedLfo linked(2, 5, 0.25f);
+    auto& lfo = linked.lfo;
     lfo.sampleRate = 0.0;
-    lfo.sourceParam = &source;
-    lfo.syncRateParam = &sync;
-    lfo.rateHzParam = &hz;
-    lfo.directionParam = &direction;
-    lfo.easingParam = &easing;
     EXPECT_NEAR(lfo.next(0.0f, 120.0, -1.0, false, 1, false), 0.25f, 1.0e-6f);
 }
 

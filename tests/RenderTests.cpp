@@ -162,6 +162,58 @@ TEST(Render, OverLongBlockSoundsAsTheSameAudioInPreparedBlocks)
     EXPECT_EQ(overLong.p.dryBuffer.getNumSamples(), 512);
 }
 
+// A tempo-locked morph in an over-long block: each piece reads the host's position where the piece starts,
+// worked out with the prepared sample rate (a processor that a host only prepared reports no rate of its
+// own). It sounds as the same audio in prepared blocks, each with the host's position at its start.
+TEST(Render, OverLongTempoLockedBlockFollowsTheHostPositionPieceByPiece)
+{
+    struct PlayingHost : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setBpm(120.0);
+            info.setPpqPosition(ppq);
+            info.setIsPlaying(true);
+            return info;
+        }
+        double ppq = 0.0;
+    };
+
+    PreparedProcessor reference(512), overLong(512);
+    PlayingHost referenceHost, overLongHost;
+    reference.p.setPlayHead(&referenceHost);
+    overLong.p.setPlayHead(&overLongHost);
+    for (auto* pp : {&reference, &overLong})
+    {
+        setParam(pp->p, "morph_source", 1.0f);    // tempo-locked
+        setParam(pp->p, "morph_rate_sync", 9.0f); // "1/4": one cycle per beat
+    }
+    ASSERT_EQ(overLong.p.getSampleRate(), 0.0);
+
+    juce::AudioBuffer<float> whole(2, 2000);
+    fillSine(whole, 440.0, sampleRate, 0.5f);
+    juce::AudioBuffer<float> expected(whole);
+
+    overLong.process(whole);
+    for (int start = 0; start < 2000; start += 512)
+    {
+        referenceHost.ppq = 0.0 + start / sampleRate * 120.0 / 60.0;
+        juce::AudioBuffer<float> piece(expected.getArrayOfWritePointers(), 2, start,
+                                       juce::jmin(512, 2000 - start));
+        reference.process(piece);
+    }
+
+    // The last piece starts 1536 samples in: 0.032 s, 0.064 beats at 120 beats per minute.
+    EXPECT_NEAR(overLong.p.morphLfo.lastPosition, 0.064f, 1.0e-6f);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(whole.getSample(ch, i), expected.getSample(ch, i))
+                << "channel " << ch << " sample " << i;
+    overLong.p.setPlayHead(nullptr);
+    reference.p.setPlayHead(nullptr);
+}
+
 TEST(Render, UnpreparedProcessorPassesTheBlockUnchanged)
 {
     HFTindraAudioProcessor p;

@@ -202,6 +202,63 @@ TEST(State, PresetBringsItsMappingsOnlyWhenTheStateHasNoList)
     EXPECT_EQ(mappingsOf(saved), "");
 }
 
+// A damaged or hand-edited block may carry two mapping lists. Whatever it carries, a preset keeps the
+// mappings in force (into a state without a list it brings the block's first one, the list a restore
+// reads), the live state then holds exactly one list, and a save and restore brings the same mappings back.
+TEST(State, BlockWithTwoMappingListsLeavesOneListThatRoundTrips)
+{
+    const auto twoLists =
+        stateBlock(declaration + " <TINDRA_STATE><PARAMETERS>" + R"(<PARAM id="mix" value="40.0"/>)" +
+                   R"(<MIDI_MAPPINGS><MAP cc="20" ch="2" param="morph"/></MIDI_MAPPINGS>)" +
+                   R"(<MIDI_MAPPINGS><MAP cc="33" ch="3" param="in_gain"/></MIDI_MAPPINGS>)" +
+                   "</PARAMETERS></TINDRA_STATE>");
+    const auto listsIn = [](const juce::ValueTree& parameters)
+    {
+        int lists = 0;
+        for (const auto& child : parameters)
+            lists += child.hasType("MIDI_MAPPINGS") ? 1 : 0;
+        return lists;
+    };
+
+    struct Case
+    {
+        const char* name;
+        bool userMapping, asPreset;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"preset over the user's mapping", true, true, "7/1/mix "},
+        {"preset into a state without a list", false, true, "20/2/morph "},
+        {"restored state", true, false, "20/2/morph "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HFTindraAudioProcessor p;
+        if (c.userMapping)
+            learnMapping(p, 1, 7, "mix");
+        if (c.asPreset)
+            EXPECT_TRUE(loadPreset(p, twoLists));
+        else
+            restore(p, twoLists);
+        EXPECT_FLOAT_EQ(paramValue(p, "mix"), 40.0f);
+        EXPECT_EQ(mappingsOf(p), c.expected);
+        EXPECT_EQ(listsIn(p.apvts.state), 1);
+
+        const auto saved = savedState(p);
+        const auto xml = juce::parseXML(juce::String(blockText(saved)));
+        ASSERT_NE(xml, nullptr);
+        EXPECT_EQ(listsIn(juce::ValueTree::fromXml(*xml).getChildWithName("PARAMETERS")), 1);
+
+        HFTindraAudioProcessor other;
+        restore(other, saved);
+        EXPECT_EQ(mappingsOf(other), c.expected);
+        restore(p, saved);
+        EXPECT_EQ(mappingsOf(p), c.expected);
+        EXPECT_EQ(listsIn(p.apvts.state), 1);
+    }
+}
+
 TEST(State, BlocksApplyOnlyThePartsTheyCarry)
 {
     HFTindraAudioProcessor p;

@@ -7,8 +7,9 @@
 # its own: zlib comes from libz-mingw-w64-dev, libpng and libjpeg-turbo are built here as static
 # MinGW libraries from Debian's own source packages (with Debian's patches) into PREFIX. GoogleTest,
 # for the cross-built test programs, is built from the sources of Debian's googletest package.
-# Installs the apt packages of the Windows route when they are missing. Running it again with the
-# same sources and script does nothing. JOBS (default: number of cores, at most 6) sets parallelism.
+# Installs the apt packages of the Windows route when they are missing, waiting while another apt process
+# holds the package lock. Running it again with the same sources and script does nothing. JOBS (default:
+# number of cores, at most 6) sets parallelism.
 set -euo pipefail
 
 if [[ $# -ne 1 ]]; then
@@ -36,9 +37,8 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
     echo "== installing ${missing[*]}"
-    sudo_if_needed apt-get update -qq
-    sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    "$root/tools/apt-get.sh" update -qq
+    "$root/tools/apt-get.sh" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The stamp starts with a hash of this script and the toolchain (a match means done), followed by
@@ -86,7 +86,7 @@ fetch_sources() {
     if [[ -f ${apt_lists[1]} ]]; then
         sudo_if_needed sed -i -E 's/^deb[[:space:]]+(.*)$/deb \1\ndeb-src \1/' "${apt_lists[1]}"
     fi
-    sudo_if_needed apt-get update -qq
+    "$root/tools/apt-get.sh" update -qq
 
     local codename
     # shellcheck disable=SC1091

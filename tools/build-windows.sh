@@ -50,4 +50,5 @@ fi
 
 # Each test gets a virtual X display: without a window system Wine cannot create the plug-in's hidden
 # message window, so the plug-in's posted messages and timers (MIDI learn among them) would never run.
-WINE_XVFB=1 ctest --test-dir "$build" -L wine --output-on-failure -j "$jobs"
+# A run that selects no test fails rather than passing empty.
+WINE_XVFB=1 ctest --test-dir "$build" -L wine --no-tests=error --output-on-failure -j "$jobs"

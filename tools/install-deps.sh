@@ -16,9 +16,8 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
+# Another apt process (on a shared machine) may hold the package lock: tools/apt-get.sh waits for it.
 if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "$(dirname "$0")/apt-get.sh" update -qq
+    "$(dirname "$0")/apt-get.sh" install -y -qq --no-install-recommends "${missing[@]}"
 fi

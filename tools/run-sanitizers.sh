@@ -20,11 +20,12 @@ if command -v llvm-symbolizer-14 > /dev/null; then
     TSAN_OPTIONS+=" external_symbolizer_path=$ASAN_SYMBOLIZER_PATH"
 fi
 
+# Each ctest run fails when its label selects no test, rather than passing empty.
 for run in "${runs[@]}"; do
     JOBS="$jobs" tools/sanitizer-build.sh "$run" TindraTests
     case "$run" in
-    asan) xvfb-run -a ctest --test-dir build-asan -L unit --output-on-failure -j "$jobs" ;;
-    tsan) ctest --test-dir build-tsan -L tsan --output-on-failure -j "$jobs" ;;
+    asan) xvfb-run -a ctest --test-dir build-asan -L unit --no-tests=error --output-on-failure -j "$jobs" ;;
+    tsan) ctest --test-dir build-tsan -L tsan --no-tests=error --output-on-failure -j "$jobs" ;;
     *)
         echo "usage: $0 [asan|tsan]..." >&2
         exit 2

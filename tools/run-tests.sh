@@ -9,4 +9,5 @@ tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINDRA_BUILD_TESTS=ON \
     -DTINDRA_WARNINGS_AS_ERRORS="${TINDRA_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build build -j "$(nproc)"
-xvfb-run -a ctest --test-dir build --output-on-failure -j "$(nproc)"
+# A run that selects no test fails rather than passing empty.
+xvfb-run -a ctest --test-dir build --no-tests=error --output-on-failure -j "$(nproc)"
