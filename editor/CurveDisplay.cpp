@@ -2,6 +2,7 @@
 #include "editor/CurveDisplayCache.h"
 #include "engine/HFTindraAudioProcessor.h"
 #include "engine/Parameters.h"
+#include "engine/PointLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,9 @@ namespace
 constexpr float pathPointSpacing = 7.0f; // a free-hand drag adds a point once it is this far from the last
 constexpr float pathTolerance = 3.0f;    // the simplified path stays this close to the stroke
 constexpr float newPointQ = 0.707f;
-constexpr float minWheelQ = 0.1f, maxWheelQ = 18.0f;
+// The plot shows the whole gain range a point may be given: its top edge is the highest gain, its bottom
+// edge the lowest.
+constexpr float gainSpanDb = PointLimits::maxGainDb - PointLimits::minGainDb;
 } // namespace
 
 CurveDisplay::CurveDisplay(HFTindraAudioProcessor& processorToShow)
@@ -39,12 +42,12 @@ float CurveDisplay::xAtFrequency(float frequency) const
 
 float CurveDisplay::gainAtY(float y) const
 {
-    return (1.0f - (y - plotArea.getY()) / plotArea.getHeight()) * 48.0f - 24.0f;
+    return (1.0f - (y - plotArea.getY()) / plotArea.getHeight()) * gainSpanDb + PointLimits::minGainDb;
 }
 
 float CurveDisplay::yAtGain(float gainDb) const
 {
-    return (1.0f - (gainDb + 24.0f) / 48.0f) * plotArea.getHeight() + plotArea.getY();
+    return (1.0f - (gainDb - PointLimits::minGainDb) / gainSpanDb) * plotArea.getHeight() + plotArea.getY();
 }
 
 // The mappings divide by the plot's size, which the first paint sets: until then, and on a display too
@@ -239,7 +242,7 @@ void CurveDisplay::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWh
     auto points = (*defs)[size_t(filter)].points;
     const float factor = 1.0f + 0.5f * wheel.deltaY;
     for (auto& point : points)
-        point.q = juce::jlimit(minWheelQ, maxWheelQ, factor * point.q);
+        point.q = juce::jlimit(PointLimits::minQ, PointLimits::maxQ, factor * point.q);
     processor.setFilterPoints(filter, points);
 }
 

@@ -51,8 +51,9 @@ public:
     // repaints.
     void timerCallback() override;
 
-    // The mappings between the plot and frequency (20 Hz to 20 kHz, logarithmic) and gain (+24 dB at the
-    // top, -24 dB at the bottom), over the plot of the last paint.
+    // The mappings between the plot and frequency (20 Hz to 20 kHz, logarithmic) and gain (the whole range
+    // of a point's gain, PointLimits: the highest at the top, the lowest at the bottom), over the plot of
+    // the last paint.
     float frequencyAtX(float x) const;
     float xAtFrequency(float frequency) const;
     float gainAtY(float y) const;

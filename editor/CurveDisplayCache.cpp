@@ -1,6 +1,7 @@
 #include "editor/CurveDisplayCache.h"
 #include "editor/EditorColours.h"
 #include "engine/Biquad.h"
+#include "engine/PointLimits.h"
 
 #include <cmath>
 
@@ -125,7 +126,8 @@ float CurveDisplay::PaintCache::addFilterResponse(const FilterDef& def, float mo
             db = 10.0 * std::log10((nr * nr + ni * ni) / den2);
         totalDb[i] += db;
 
-        const float level = juce::jlimit(-24.0f, 24.0f, db > -100.0 ? static_cast<float>(db) : -100.0f);
+        const float level = juce::jlimit(PointLimits::minGainDb, PointLimits::maxGainDb,
+                                         db > -100.0 ? static_cast<float>(db) : -100.0f);
         if (std::abs(level) > std::abs(peak))
             peak = level;
         filterLevel[i] = level;

@@ -17,9 +17,9 @@ struct CurveDisplay::PaintCache
     // Brings the column tables to the plot and sample rate of this paint.
     void prepare(const juce::Rectangle<float>& area, double rate);
 
-    // One filter's response in dB at every column, clamped to +-24 dB into filterLevel and added,
-    // unclamped, to totalDb. Coefficients are computed once per call. Returns the column level of largest
-    // magnitude, the first of equals.
+    // One filter's response in dB at every column, clamped to a point's gain range into filterLevel and
+    // added, unclamped, to totalDb. Coefficients are computed once per call. Returns the column level of
+    // largest magnitude, the first of equals.
     float addFilterResponse(const FilterDef& def, float morph);
 
     // The spectrum level a column shows: the peak of the bins within it, or where it has none, the level

@@ -2,6 +2,7 @@
 #include "editor/CurveDisplayCache.h"
 #include "editor/EditorColours.h"
 #include "engine/HFTindraAudioProcessor.h"
+#include "engine/PointLimits.h"
 
 #include <cmath>
 #include <limits>
@@ -26,7 +27,7 @@ float displayGain(const FilterDef& def, float gain)
 {
     if (def.type > 2)
         return 0.0f;
-    return gain == gain ? juce::jlimit(-24.0f, 24.0f, gain) : 0.0f;
+    return gain == gain ? juce::jlimit(PointLimits::minGainDb, PointLimits::maxGainDb, gain) : 0.0f;
 }
 
 // A polyline through the columns' points, one column per pixel, keeping only the vertices it needs to
@@ -148,7 +149,9 @@ void CurveDisplay::drawGrid(juce::Graphics& g, juce::Rectangle<float> area)
     }
 
     g.setFont(cache->labelFont);
-    for (int gain = -24; gain <= 24; gain += 6)
+    // A line every 6 dB from the lowest gain to the highest.
+    for (int gain = static_cast<int>(PointLimits::minGainDb);
+         gain <= static_cast<int>(PointLimits::maxGainDb); gain += 6)
     {
         const float y = yAtGain(static_cast<float>(gain));
         if (area.getWidth() > 0.0f)
@@ -156,7 +159,7 @@ void CurveDisplay::drawGrid(juce::Graphics& g, juce::Rectangle<float> area)
             g.setColour(gain == 0 ? gridColour.brighter(0.3f) : gridColour.withAlpha(0.45f));
             g.drawHorizontalLine(static_cast<int>(y), area.getX(), area.getRight());
         }
-        // Centred on its line, but kept inside the plot, so the +24 and -24 labels are not cut in half.
+        // Centred on its line, but kept inside the plot, so the top and bottom labels are not cut in half.
         const int labelY = juce::jlimit(static_cast<int>(area.getY()),
                                         static_cast<int>(area.getBottom()) - 12, static_cast<int>(y) - 6);
         g.setColour(labelGrey);
@@ -249,11 +252,13 @@ void CurveDisplay::drawTotalResponse(juce::Graphics& g)
         return;
 
     auto& ys = cache->columnY;
+    constexpr double lowest = PointLimits::minGainDb, highest = PointLimits::maxGainDb;
     for (size_t c = 0; c < count; ++c)
     {
         // A total of no magnitude at all (or not a number) shows at the bottom.
         const double total = cache->totalDb[c];
-        ys[c] = yAtGain(total >= -24.0 ? static_cast<float>(juce::jmin(total, 24.0)) : -24.0f);
+        ys[c] = yAtGain(total >= lowest ? static_cast<float>(juce::jmin(total, highest))
+                                        : PointLimits::minGainDb);
     }
     auto& path = cache->line;
     path.clear();

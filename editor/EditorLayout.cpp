@@ -1,5 +1,6 @@
 #include "editor/HFTindraAudioProcessorEditor.h"
 #include "engine/HFTindraAudioProcessor.h"
+#include "engine/PointLimits.h"
 
 namespace
 {
@@ -92,14 +93,15 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
     analogToggle.onClick = [this] { onAnalogToggleClicked(); };
     addAndMakeVisible(analogToggle);
 
-    fields[0].minValue = 0.1f;
-    fields[0].maxValue = 18.0f;
+    // The Q and gain fields offer what the edits keep a point to.
+    fields[0].minValue = tindra::PointLimits::minQ;
+    fields[0].maxValue = tindra::PointLimits::maxQ;
     fields[0].formatValue = formatQ;
     fields[0].getValue = [this] { return getSelectedQ(); };
     fields[0].setValue = [this](float q) { setSelectedQ(q); };
     addAndMakeVisible(fields[0]);
-    fields[1].minValue = -24.0f;
-    fields[1].maxValue = 24.0f;
+    fields[1].minValue = tindra::PointLimits::minGainDb;
+    fields[1].maxValue = tindra::PointLimits::maxGainDb;
     fields[1].formatValue = formatGainDb;
     fields[1].getValue = [this] { return getSelectedGain(); };
     fields[1].setValue = [this](float gainDb) { setSelectedGain(gainDb); };

@@ -12,8 +12,9 @@ namespace tindra
 // std::max, so the values are made safe here, where every coefficient is computed:
 // - NaN frequency, Q or gain takes the default point's value (1000 Hz, Q 0.707, 0 dB);
 // - Q above 1000 acts as 1000 and gain beyond +-120 dB as that limit. Both lie far outside anything the
-//   editor or the edits write (Q 0.1..18, +-24 dB), so no real setting changes, but an infinite or absurd
-//   value can no longer put a pole on the unit circle (an ever-growing state) or overflow 10^(gain/40).
+//   editor or the edits write (PointLimits: Q 0.1..18, +-24 dB), so no real setting changes, but an infinite
+//   or absurd value can no longer put a pole on the unit circle (an ever-growing state) or overflow
+//   10^(gain/40).
 struct FilterDesign
 {
     static constexpr double twoPi = 6.283185307179586;

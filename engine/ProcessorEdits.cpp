@@ -1,4 +1,5 @@
 #include "engine/HFTindraAudioProcessor.h"
+#include "engine/PointLimits.h"
 
 #include <cmath>
 
@@ -6,8 +7,6 @@ using namespace tindra;
 
 namespace
 {
-constexpr float minGainDb = -24.0f, maxGainDb = 24.0f;
-constexpr float minQ = 0.1f, maxQ = 18.0f;
 constexpr size_t maxPathPoints = 96;
 
 // Rewrites one value of every "POINT" of a filter: change(stored value) clamped to [low, high]. A result
@@ -56,10 +55,10 @@ void HFTindraAudioProcessor::setFilterGain(int filterIndex, float gainDb)
     if (!filter.isValid() || std::isnan(gainDb))
         return;
 
-    const float target = juce::jlimit(minGainDb, maxGainDb, gainDb);
+    const float target = juce::jlimit(PointLimits::minGainDb, PointLimits::maxGainDb, gainDb);
     const float delta = target - getFilterPointAtMorph(filterIndex).gain;
 
-    rewritePoints(filter, PathIds::gain, target, minGainDb, maxGainDb,
+    rewritePoints(filter, PathIds::gain, target, PointLimits::minGainDb, PointLimits::maxGainDb,
                   [delta](float storedGain) { return storedGain + delta; });
     publishFilterDefs();
 }
@@ -72,11 +71,12 @@ void HFTindraAudioProcessor::setFilterQ(int filterIndex, float q)
     if (!filter.isValid() || std::isnan(q))
         return;
 
-    const float target = juce::jlimit(minQ, maxQ, q);
+    const float target = juce::jlimit(PointLimits::minQ, PointLimits::maxQ, q);
     const float reference = getFilterPointAtMorph(filterIndex).q;
     const float ratio = reference > 0.0001f ? target / reference : 1.0f;
 
-    rewritePoints(filter, PathIds::q, target, minQ, maxQ, [ratio](float storedQ) { return storedQ * ratio; });
+    rewritePoints(filter, PathIds::q, target, PointLimits::minQ, PointLimits::maxQ,
+                  [ratio](float storedQ) { return storedQ * ratio; });
     publishFilterDefs();
 }
 
