@@ -6,7 +6,9 @@ namespace
 {
 using Area = juce::Rectangle<float>;
 
-constexpr const char* knobParameterIds[5] = {"morph", "morph_rate_hz", "in_gain", "mix", "out_gain"};
+constexpr const char* knobParameterIds[5] = {tindra::ParamIds::morph, tindra::ParamIds::morphRateHz,
+                                             tindra::ParamIds::inGain, tindra::ParamIds::mix,
+                                             tindra::ParamIds::outGain};
 constexpr const char* knobStripNames[5] = {"Knob_Left", "Knob_Right", "Knob_IN", "Knob_MIX", "Knob_OUT"};
 
 struct SelectorStripFile
@@ -124,7 +126,7 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
     bypassButton.strip = &bypassStrip;
     addAndMakeVisible(bypassButton);
     bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
-        processorRef.apvts, "bypass", bypassButton);
+        processorRef.apvts, tindra::ParamIds::bypass, bypassButton);
 
     positionMeter.strip = &positionStrip;
     addAndMakeVisible(positionMeter);
@@ -275,7 +277,7 @@ void HFTindraAudioProcessorEditor::timerCallback()
     for (auto& field : fields)
         field.repaint();
 
-    const auto* sourceValue = processorRef.apvts.getRawParameterValue("morph_source");
+    const auto* sourceValue = processorRef.apvts.getRawParameterValue(tindra::ParamIds::morphSource);
     const int source = sourceValue != nullptr ? int(sourceValue->load()) : 0;
 
     covers[0].setVisible(source != 1);
