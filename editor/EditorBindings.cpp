@@ -84,7 +84,7 @@ void HFTindraAudioProcessorEditor::selectFilter(int filterIndex)
     selectedFilter = filterIndex;
     for (size_t i = 0; i < slotButtons.size(); ++i)
         slotButtons[i].setToggleState(int(i) == filterIndex, juce::dontSendNotification);
-    selectors[3].repaint();
+    selectors[filterTypeSelector].repaint();
 }
 
 void HFTindraAudioProcessorEditor::onFilterSlotClicked(int filterIndex)

@@ -2,25 +2,33 @@
 #include "engine/HFTindraAudioProcessor.h"
 #include "engine/PointLimits.h"
 
+#include <iterator>
+
 namespace
 {
+using Editor = HFTindraAudioProcessorEditor;
 using Area = juce::Rectangle<float>;
 
-constexpr const char* knobParameterIds[5] = {tindra::ParamIds::morph, tindra::ParamIds::morphRateHz,
-                                             tindra::ParamIds::inGain, tindra::ParamIds::mix,
-                                             tindra::ParamIds::outGain};
-constexpr const char* knobStripNames[5] = {"Knob_Left", "Knob_Right", "Knob_IN", "Knob_MIX", "Knob_OUT"};
+// In knob order.
+constexpr const char* knobParameterIds[] = {tindra::ParamIds::morph, tindra::ParamIds::morphRateHz,
+                                            tindra::ParamIds::inGain, tindra::ParamIds::mix,
+                                            tindra::ParamIds::outGain};
+constexpr const char* knobStripNames[] = {"Knob_Left", "Knob_Right", "Knob_IN", "Knob_MIX", "Knob_OUT"};
+static_assert(std::size(knobParameterIds) == Editor::knobCount &&
+              std::size(knobStripNames) == Editor::knobCount);
 
 struct SelectorStripFile
 {
     const char* fileName;
     int frames;
 };
-constexpr SelectorStripFile selectorStripFiles[5] = {{"Btn_Source_filmstrip.png", 3},
-                                                     {"Btn_Direction_filmstrip.png", 3},
-                                                     {"Btn_Easing_filmstrip.png", 3},
-                                                     {"Btn_Filter_filmstrip.png", 7},
-                                                     {"Btn_Rate_filmstrip.png", 20}};
+// In selector order.
+constexpr SelectorStripFile selectorStripFiles[] = {{"Btn_Source_filmstrip.png", 3},
+                                                    {"Btn_Direction_filmstrip.png", 3},
+                                                    {"Btn_Easing_filmstrip.png", 3},
+                                                    {"Btn_Filter_filmstrip.png", 7},
+                                                    {"Btn_Rate_filmstrip.png", 20}};
+static_assert(std::size(selectorStripFiles) == Editor::selectorCount);
 
 // The twenty slot buttons share one row of the design.
 constexpr float slotButtonX[20] = {440, 486, 532, 579,  625,  671,  718,  764,  810,  857,
@@ -32,6 +40,18 @@ constexpr float slotButtonY = 872.0f, slotButtonHeight = 41.0f;
 const Area ledRowArea{263.0f, 874.0f, 1274.0f, 28.0f};
 const Area presetComboArea{659.0f, 149.0f, 479.0f, 41.0f};
 const juce::Colour presetPanelColour{0xff101012u};
+
+// A field whose value the editor itself reads and writes, with its range and its text.
+void wireField(tindra::GreenField& field, float minValue, float maxValue,
+               std::function<juce::String(float)> format, std::function<float()> get,
+               std::function<void(float)> set)
+{
+    field.minValue = minValue;
+    field.maxValue = maxValue;
+    field.formatValue = std::move(format);
+    field.getValue = std::move(get);
+    field.setValue = std::move(set);
+}
 
 // The curve display takes 90 % of its framed area about the frame's centre; the fractions are kept.
 Area curveDisplayArea()
@@ -62,22 +82,23 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
                 processorRef.apvts, knobParameterIds[i], knobs[i]);
     }
 
-    wireChoiceSelector(selectors[0], selectorStrips[0], tindra::ParamIds::morphSource,
-                       makeMorphSourceNames());
-    wireChoiceSelector(selectors[1], selectorStrips[1], tindra::ParamIds::morphDirection,
-                       makeMorphDirectionNames());
-    wireChoiceSelector(selectors[2], selectorStrips[2], tindra::ParamIds::morphEasing,
-                       makeMorphEasingNames());
-    wireChoiceSelector(selectors[4], selectorStrips[4], tindra::ParamIds::morphRateSync,
-                       makeMorphSyncRateNames());
+    wireChoiceSelector(selectors[morphSourceSelector], selectorStrips[morphSourceSelector],
+                       tindra::ParamIds::morphSource, makeMorphSourceNames());
+    wireChoiceSelector(selectors[directionSelector], selectorStrips[directionSelector],
+                       tindra::ParamIds::morphDirection, makeMorphDirectionNames());
+    wireChoiceSelector(selectors[easingSelector], selectorStrips[easingSelector],
+                       tindra::ParamIds::morphEasing, makeMorphEasingNames());
+    wireChoiceSelector(selectors[syncedRateSelector], selectorStrips[syncedRateSelector],
+                       tindra::ParamIds::morphRateSync, makeMorphSyncRateNames());
 
     // Item n is filter type n - 1; item 0 switches the selected filter off.
     juce::StringArray filterTypeItems{"None"};
     filterTypeItems.addArray(makeFilterTypeNames());
-    selectors[3].setItems(&selectorStrips[3], std::move(filterTypeItems));
-    selectors[3].getIndex = [this] { return getFilterTypeIndex(); };
-    selectors[3].setIndex = [this](int index) { setFilterTypeIndex(index); };
-    addAndMakeVisible(selectors[3]);
+    auto& filterType = selectors[filterTypeSelector];
+    filterType.setItems(&selectorStrips[filterTypeSelector], std::move(filterTypeItems));
+    filterType.getIndex = [this] { return getFilterTypeIndex(); };
+    filterType.setIndex = [this](int index) { setFilterTypeIndex(index); };
+    addAndMakeVisible(filterType);
 
     for (auto& selector : selectors)
         selector.setLookAndFeel(&selectorLookAndFeel);
@@ -96,32 +117,26 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
     addAndMakeVisible(analogToggle);
 
     // The Q and gain fields offer what the edits keep a point to.
-    fields[0].minValue = tindra::PointLimits::minQ;
-    fields[0].maxValue = tindra::PointLimits::maxQ;
-    fields[0].formatValue = formatQ;
-    fields[0].getValue = [this] { return getSelectedQ(); };
-    fields[0].setValue = [this](float q) { setSelectedQ(q); };
-    addAndMakeVisible(fields[0]);
-    fields[1].minValue = tindra::PointLimits::minGainDb;
-    fields[1].maxValue = tindra::PointLimits::maxGainDb;
-    fields[1].formatValue = formatGainDb;
-    fields[1].getValue = [this] { return getSelectedGain(); };
-    fields[1].setValue = [this](float gainDb) { setSelectedGain(gainDb); };
-    addAndMakeVisible(fields[1]);
+    wireField(
+        fields[qField], tindra::PointLimits::minQ, tindra::PointLimits::maxQ, formatQ,
+        [this] { return getSelectedQ(); }, [this](float q) { setSelectedQ(q); });
+    addAndMakeVisible(fields[qField]);
+    wireField(
+        fields[gainField], tindra::PointLimits::minGainDb, tindra::PointLimits::maxGainDb, formatGainDb,
+        [this] { return getSelectedGain(); }, [this](float gainDb) { setSelectedGain(gainDb); });
+    addAndMakeVisible(fields[gainField]);
 
-    bindFieldToParameter(fields[2], tindra::ParamIds::inGain, formatOneDecimal);
-    bindFieldToParameter(fields[4], tindra::ParamIds::outGain, formatOneDecimal);
-    bindFieldToParameter(fields[3], tindra::ParamIds::mix, formatInteger);
-    bindFieldToParameter(fields[6], tindra::ParamIds::morphRateHz, formatTwoDecimals);
+    bindFieldToParameter(fields[inputGainField], tindra::ParamIds::inGain, formatOneDecimal);
+    bindFieldToParameter(fields[outputGainField], tindra::ParamIds::outGain, formatOneDecimal);
+    bindFieldToParameter(fields[mixField], tindra::ParamIds::mix, formatInteger);
+    bindFieldToParameter(fields[freeRateField], tindra::ParamIds::morphRateHz, formatTwoDecimals);
 
-    fields[5].drawBox = false;
-    fields[5].minValue = 0.0f;
-    fields[5].maxValue = 100.0f;
-    fields[5].formatValue = formatMorphPercent;
-    fields[5].getValue = [this] { return getMorphPercent(); };
-    fields[5].setValue = [morph = processorRef.apvts.getParameter(tindra::ParamIds::morph)](float percent)
-    { setMorphPercent(morph, percent); };
-    addAndMakeVisible(fields[5]);
+    fields[morphField].drawBox = false;
+    wireField(
+        fields[morphField], 0.0f, 100.0f, formatMorphPercent, [this] { return getMorphPercent(); },
+        [morph = processorRef.apvts.getParameter(tindra::ParamIds::morph)](float percent)
+        { setMorphPercent(morph, percent); });
+    addAndMakeVisible(fields[morphField]);
 
     bypassButton.strip = &bypassStrip;
     addAndMakeVisible(bypassButton);
@@ -138,8 +153,9 @@ HFTindraAudioProcessorEditor::HFTindraAudioProcessorEditor(HFTindraAudioProcesso
     presetBar.onMidiLearn = [this] { onMidiLearnRequested(); };
     presetBar.onClearMidiMappings = [this] { onClearMidiMappingsRequested(); };
 
-    covers[1].ellipse = true;
-    covers[3].ellipse = true;
+    // The covers over the round knobs are round.
+    covers[freeRateKnobCover].ellipse = true;
+    covers[morphKnobCover].ellipse = true;
     for (auto& cover : covers)
         addAndMakeVisible(cover);
 
@@ -199,12 +215,17 @@ juce::Rectangle<int> HFTindraAudioProcessorEditor::scaleFromDesign(juce::Rectang
 void HFTindraAudioProcessorEditor::resized()
 {
     const std::pair<juce::Component*, Area> layout[] = {
-        {&curveDisplay, curveDisplayArea()},   {&knobs[0], {192, 538, 190, 172}},
-        {&knobs[1], {1445, 373, 135, 121}},    {&knobs[2], {319, 1034, 242, 74}},
-        {&knobs[3], {753, 1034, 240, 74}},     {&knobs[4], {1186, 1034, 240, 74}},
-        {&selectors[0], {187, 306, 200, 32}},  {&selectors[1], {187, 382, 200, 32}},
-        {&selectors[2], {187, 458, 200, 31}},  {&selectors[3], {764, 929, 272, 41}},
-        {&selectors[4], {1413, 306, 200, 32}},
+        {&curveDisplay, curveDisplayArea()},
+        {&knobs[morphKnob], {192, 538, 190, 172}},
+        {&knobs[freeRateKnob], {1445, 373, 135, 121}},
+        {&knobs[inputGainKnob], {319, 1034, 242, 74}},
+        {&knobs[mixKnob], {753, 1034, 240, 74}},
+        {&knobs[outputGainKnob], {1186, 1034, 240, 74}},
+        {&selectors[morphSourceSelector], {187, 306, 200, 32}},
+        {&selectors[directionSelector], {187, 382, 200, 32}},
+        {&selectors[easingSelector], {187, 458, 200, 31}},
+        {&selectors[filterTypeSelector], {764, 929, 272, 41}},
+        {&selectors[syncedRateSelector], {1413, 306, 200, 32}},
     };
     for (const auto& [component, area] : layout)
         component->setBounds(scaleFromDesign(area));
@@ -217,17 +238,17 @@ void HFTindraAudioProcessorEditor::resized()
         {&bypassButton, {1445, 770, 41, 27}},
         {&positionMeter, {1504, 623, 17, 110}},
         {&analogToggle, {450, 929, 158, 41}},
-        {&fields[0], {1088, 929, 130, 41}},
-        {&fields[1], {1224, 929, 130, 41}},
-        {&fields[2], {580, 1045, 79, 35}},
-        {&fields[3], {1014, 1045, 79, 35}},
-        {&fields[4], {1448, 1045, 79, 35}},
-        {&fields[5], {226, 737, 120, 33}},
-        {&fields[6], {1452, 520, 117, 33}},
-        {&covers[0], {1405, 276, 216, 66}},
-        {&covers[1], {1448, 372, 130, 130}},
-        {&covers[2], {1446, 515, 128, 68}},
-        {&covers[3], {196, 549, 176, 176}},
+        {&fields[qField], {1088, 929, 130, 41}},
+        {&fields[gainField], {1224, 929, 130, 41}},
+        {&fields[inputGainField], {580, 1045, 79, 35}},
+        {&fields[mixField], {1014, 1045, 79, 35}},
+        {&fields[outputGainField], {1448, 1045, 79, 35}},
+        {&fields[morphField], {226, 737, 120, 33}},
+        {&fields[freeRateField], {1452, 520, 117, 33}},
+        {&covers[syncedRateCover], {1405, 276, 216, 66}},
+        {&covers[freeRateKnobCover], {1448, 372, 130, 130}},
+        {&covers[freeRateFieldCover], {1446, 515, 128, 68}},
+        {&covers[morphKnobCover], {196, 549, 176, 176}},
         {&presetBar.previousButton, {603, 149, 56, 43}},
         {&presetBar.presetCombo, presetComboArea},
         {&presetBar.nextButton, {1138, 149, 56, 43}},
@@ -277,15 +298,18 @@ void HFTindraAudioProcessorEditor::timerCallback()
     for (auto& field : fields)
         field.repaint();
 
+    using tindra::MorphSource;
     const auto* sourceValue = processorRef.apvts.getRawParameterValue(tindra::ParamIds::morphSource);
-    const int source = sourceValue != nullptr ? int(sourceValue->load()) : 0;
+    const auto source = MorphSource(sourceValue != nullptr ? int(sourceValue->load()) : 0);
 
-    covers[0].setVisible(source != 1);
-    covers[1].setVisible(source != 2);
-    covers[2].setVisible(source != 2);
-    covers[3].setVisible(source != 0);
+    // Each rate control is free only under its own source.
+    covers[syncedRateCover].setVisible(source != MorphSource::autoSync);
+    covers[freeRateKnobCover].setVisible(source != MorphSource::autoFree);
+    covers[freeRateFieldCover].setVisible(source != MorphSource::autoFree);
+    covers[morphKnobCover].setVisible(source != MorphSource::manual);
     // Only a hand-set morph position takes the mouse.
-    knobs[0].setInterceptsMouseClicks(source == 0, source == 0);
+    const bool manual = source == MorphSource::manual;
+    knobs[morphKnob].setInterceptsMouseClicks(manual, manual);
 
     for (auto& selector : selectors)
         selector.repaint();

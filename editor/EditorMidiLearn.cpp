@@ -48,15 +48,15 @@ juce::String HFTindraAudioProcessorEditor::getParameterIdAt(juce::Point<int> pos
 {
     using namespace tindra::ParamIds;
     const std::pair<const juce::Component*, const char*> learnable[] = {
-        {&knobs[0], morph},
-        {&knobs[1], morphRateHz},
-        {&knobs[2], inGain},
-        {&knobs[3], mix},
-        {&knobs[4], outGain},
-        {&selectors[0], morphSource},
-        {&selectors[1], morphDirection},
-        {&selectors[2], morphEasing},
-        {&selectors[4], morphRateSync},
+        {&knobs[morphKnob], morph},
+        {&knobs[freeRateKnob], morphRateHz},
+        {&knobs[inputGainKnob], inGain},
+        {&knobs[mixKnob], mix},
+        {&knobs[outputGainKnob], outGain},
+        {&selectors[morphSourceSelector], morphSource},
+        {&selectors[directionSelector], morphDirection},
+        {&selectors[easingSelector], morphEasing},
+        {&selectors[syncedRateSelector], morphRateSync},
         {&bypassButton, bypass},
     };
     for (const auto& [control, parameterId] : learnable)

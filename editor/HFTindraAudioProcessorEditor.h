@@ -17,6 +17,7 @@
 #include "engine/FilterDef.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -121,30 +122,68 @@ public:
     juce::Image baseImage;
     juce::Image shadowImage;
 
-    std::array<tindra::FilmStrip, 5> knobStrips;
-    std::array<tindra::FilmStrip, 5> selectorStrips;
+    // The slots of the control arrays below. Each array of strips or attachments is indexed as the
+    // controls it serves: knobStrips and knobAttachments as knobs, selectorStrips as selectors.
+    enum KnobIndex : size_t
+    {
+        morphKnob,
+        freeRateKnob,
+        inputGainKnob,
+        mixKnob,
+        outputGainKnob,
+        knobCount
+    };
+    enum SelectorIndex : size_t
+    {
+        morphSourceSelector,
+        directionSelector,
+        easingSelector,
+        filterTypeSelector,
+        syncedRateSelector,
+        selectorCount
+    };
+    // The Q and gain fields show the selected filter; the others show parameters.
+    enum FieldIndex : size_t
+    {
+        qField,
+        gainField,
+        inputGainField,
+        mixField,
+        outputGainField,
+        morphField,
+        freeRateField,
+        fieldCount
+    };
+    // Each cover is named for the control it lies over.
+    enum CoverIndex : size_t
+    {
+        syncedRateCover,
+        freeRateKnobCover,
+        freeRateFieldCover,
+        morphKnobCover,
+        coverCount
+    };
+
+    std::array<tindra::FilmStrip, knobCount> knobStrips;
+    std::array<tindra::FilmStrip, selectorCount> selectorStrips;
     std::array<tindra::FilmStrip, 20> slotStrips;
     tindra::FilmStrip bypassStrip;
     tindra::FilmStrip positionStrip;
     tindra::FilmStrip ledStrip;
 
-    // 0 morph, 1 free morph rate, 2 input gain, 3 mix, 4 output gain.
-    std::array<tindra::FilmKnob, 5> knobs;
-    // 0 morph source, 1 direction, 2 easing, 3 filter type, 4 synced morph rate.
-    std::array<tindra::FilmSelector, 5> selectors;
+    std::array<tindra::FilmKnob, knobCount> knobs;
+    std::array<tindra::FilmSelector, selectorCount> selectors;
     // Button i selects filter i (shown as filters 1 to 20).
     std::array<tindra::FilmButton, 20> slotButtons;
     tindra::FilmButton bypassButton;
     tindra::FilmPositionMeter positionMeter;
     tindra::CurveDisplay curveDisplay;
     tindra::GreenToggle analogToggle;
-    // 0 Q and 1 gain of the selected filter, 2 input gain, 3 mix, 4 output gain, 5 morph, 6 free rate.
-    std::array<tindra::GreenField, 7> fields;
-    // 0 over the synced-rate selector, 1 over the free-rate knob, 2 over the free-rate field, 3 over the
-    // morph knob.
-    std::array<tindra::Cover, 4> covers;
+    std::array<tindra::GreenField, fieldCount> fields;
+    std::array<tindra::Cover, coverCount> covers;
 
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 5> knobAttachments;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, knobCount>
+        knobAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
 
     // The filter that the type selector, the analog toggle and the Q and gain fields work on; every new

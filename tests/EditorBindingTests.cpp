@@ -8,6 +8,7 @@
 
 using namespace tindra::test;
 using Kind = ParameterRecorder::Kind;
+using Editor = HFTindraAudioProcessorEditor;
 
 namespace
 {
@@ -81,7 +82,7 @@ protected:
 TEST_F(EditorInWindow, KnobDragSetsItsParameterInsideOneGesture)
 {
     ParameterRecorder heard(parameter("in_gain"));
-    drag(editor->knobs[2], 50.0f);
+    drag(editor->knobs[Editor::inputGainKnob], 50.0f);
 
     ASSERT_GE(heard.events.size(), 3u);
     EXPECT_EQ(heard.events.front().kind, Kind::begin);
@@ -91,7 +92,7 @@ TEST_F(EditorInWindow, KnobDragSetsItsParameterInsideOneGesture)
     EXPECT_GE(heard.count(Kind::value), 1);
     // Upwards turns the knob up.
     EXPECT_GT(paramValue(processor, "in_gain"), 1.0f);
-    EXPECT_NEAR(editor->knobs[2].getValue(), paramValue(processor, "in_gain"), 1e-3);
+    EXPECT_NEAR(editor->knobs[Editor::inputGainKnob].getValue(), paramValue(processor, "in_gain"), 1e-3);
 }
 
 TEST_F(EditorInWindow, BypassClickIsOneCompleteGesture)
@@ -112,17 +113,17 @@ TEST_F(EditorInWindow, CoveredControlsIgnoreTheMouse)
     {
         const char* source;
         float index;
-        size_t knob;
+        Editor::KnobIndex knob;
         const char* id;
         bool moves;
     };
     const Case cases[] = {
-        {"Auto (Sync): morph knob covered", 1.0f, 0, "morph", false},
-        {"Auto (Free): morph knob covered", 2.0f, 0, "morph", false},
-        {"Manual: morph knob free", 0.0f, 0, "morph", true},
-        {"Manual: free-rate knob covered", 0.0f, 1, "morph_rate_hz", false},
-        {"Auto (Sync): free-rate knob covered", 1.0f, 1, "morph_rate_hz", false},
-        {"Auto (Free): free-rate knob free", 2.0f, 1, "morph_rate_hz", true},
+        {"Auto (Sync): morph knob covered", 1.0f, Editor::morphKnob, "morph", false},
+        {"Auto (Free): morph knob covered", 2.0f, Editor::morphKnob, "morph", false},
+        {"Manual: morph knob free", 0.0f, Editor::morphKnob, "morph", true},
+        {"Manual: free-rate knob covered", 0.0f, Editor::freeRateKnob, "morph_rate_hz", false},
+        {"Auto (Sync): free-rate knob covered", 1.0f, Editor::freeRateKnob, "morph_rate_hz", false},
+        {"Auto (Free): free-rate knob free", 2.0f, Editor::freeRateKnob, "morph_rate_hz", true},
     };
 
     for (const auto& c : cases)
@@ -148,16 +149,16 @@ TEST_F(EditorInWindow, CoveredFreeRateFieldAndSyncedRateSelectorIgnoreTheMouse)
     editor->timerCallback();
 
     const float rate = paramValue(processor, "morph_rate_hz");
-    drag(editor->fields[6], 40.0f);
+    drag(editor->fields[Editor::freeRateField], 40.0f);
     EXPECT_EQ(paramValue(processor, "morph_rate_hz"), rate);
 
-    mouse.click(mouse.centreOf(editor->selectors[4]));
+    mouse.click(mouse.centreOf(editor->selectors[Editor::syncedRateSelector]));
     EXPECT_EQ(openMenu(), nullptr);
 
     // Uncovered, the same gestures work.
     setParam(processor, "morph_source", 2.0f);
     editor->timerCallback();
-    drag(editor->fields[6], 40.0f);
+    drag(editor->fields[Editor::freeRateField], 40.0f);
     EXPECT_GT(paramValue(processor, "morph_rate_hz"), rate);
 }
 
@@ -165,16 +166,16 @@ TEST_F(EditorInWindow, ChoiceSelectorsSetTheirParametersWithoutAGesture)
 {
     struct Case
     {
-        size_t selector;
+        Editor::SelectorIndex selector;
         const char* id;
         int item;
         juce::String shown;
     };
-    const Case cases[] = {{0, "morph_source", 2, "Auto (Free)"},
-                          {1, "morph_direction", 1, "Ping-Pong"},
-                          {2, "morph_easing", 2, "Decelerate"},
-                          {0, "morph_source", 1, "Auto (Sync)"},
-                          {4, "morph_rate_sync", 19, "1/32T"}};
+    const Case cases[] = {{Editor::morphSourceSelector, "morph_source", 2, "Auto (Free)"},
+                          {Editor::directionSelector, "morph_direction", 1, "Ping-Pong"},
+                          {Editor::easingSelector, "morph_easing", 2, "Decelerate"},
+                          {Editor::morphSourceSelector, "morph_source", 1, "Auto (Sync)"},
+                          {Editor::syncedRateSelector, "morph_rate_sync", 19, "1/32T"}};
 
     for (const auto& c : cases)
     {
@@ -194,7 +195,7 @@ TEST_F(EditorInWindow, ChoiceSelectorsSetTheirParametersWithoutAGesture)
 
 TEST_F(EditorInWindow, ChoiceSetterClampsAndSelectorFollowsTheParameter)
 {
-    auto& rate = editor->selectors[4];
+    auto& rate = editor->selectors[Editor::syncedRateSelector];
     rate.setIndex(25);
     EXPECT_EQ(juce::roundToInt(paramValue(processor, "morph_rate_sync")), 19);
     EXPECT_TRUE(shows(rate, "1/32T"));
@@ -204,8 +205,8 @@ TEST_F(EditorInWindow, ChoiceSetterClampsAndSelectorFollowsTheParameter)
 
     // A change from the host shows at once when the selector paints.
     setParam(processor, "morph_direction", 2.0f);
-    EXPECT_EQ(editor->selectors[1].getIndex(), 2);
-    EXPECT_TRUE(shows(editor->selectors[1], "Backward"));
+    EXPECT_EQ(editor->selectors[Editor::directionSelector].getIndex(), 2);
+    EXPECT_TRUE(shows(editor->selectors[Editor::directionSelector], "Backward"));
 
     for (auto& selector : editor->selectors)
         EXPECT_EQ(&selector.getLookAndFeel(), &editor->selectorLookAndFeel);
@@ -213,28 +214,29 @@ TEST_F(EditorInWindow, ChoiceSetterClampsAndSelectorFollowsTheParameter)
 
 TEST_F(EditorInWindow, FilterTypeSelectorSwitchesTheSelectedFilterOffOrSetsItsType)
 {
-    EXPECT_EQ(editor->selectors[3].items, juce::StringArray({"None", "Bell", "Low Shelf", "High Shelf",
-                                                             "Low Pass", "High Pass", "Band Pass", "Notch"}));
+    EXPECT_EQ(editor->selectors[Editor::filterTypeSelector].items,
+              juce::StringArray({"None", "Bell", "Low Shelf", "High Shelf", "Low Pass", "High Pass",
+                                 "Band Pass", "Notch"}));
     mouse.click(mouse.centreOf(editor->slotButtons[2]));
     ASSERT_EQ(editor->selectedFilter, 2);
     processor.setFilterEnabled(2, false);
-    EXPECT_TRUE(shows(editor->selectors[3], "None"));
+    EXPECT_TRUE(shows(editor->selectors[Editor::filterTypeSelector], "None"));
 
     const auto untouched = filter(3);
-    choose(editor->selectors[3], 7);
+    choose(editor->selectors[Editor::filterTypeSelector], 7);
     EXPECT_EQ(filter(2).type, 6);
     EXPECT_TRUE(filter(2).on);
-    EXPECT_TRUE(shows(editor->selectors[3], "Notch"));
+    EXPECT_TRUE(shows(editor->selectors[Editor::filterTypeSelector], "Notch"));
 
-    choose(editor->selectors[3], 0);
+    choose(editor->selectors[Editor::filterTypeSelector], 0);
     EXPECT_FALSE(filter(2).on);
     EXPECT_EQ(filter(2).type, 6) << "the type stays for when the filter comes back";
-    EXPECT_TRUE(shows(editor->selectors[3], "None"));
+    EXPECT_TRUE(shows(editor->selectors[Editor::filterTypeSelector], "None"));
 
-    choose(editor->selectors[3], 2);
+    choose(editor->selectors[Editor::filterTypeSelector], 2);
     EXPECT_EQ(filter(2).type, 1);
     EXPECT_TRUE(filter(2).on);
-    EXPECT_TRUE(shows(editor->selectors[3], "Low Shelf"));
+    EXPECT_TRUE(shows(editor->selectors[Editor::filterTypeSelector], "Low Shelf"));
 
     // Only the selected filter changed; no parameter was touched.
     EXPECT_EQ(filter(3).type, untouched.type);
@@ -283,8 +285,8 @@ TEST_F(EditorInWindow, QAndGainFieldsEditTheSelectedFilterThroughTheEditOperatio
     processor.setFilterPoints(1, {{200.0f, 3.0f, 1.0f}, {2000.0f, -3.0f, 4.0f}});
     processor.currentMorphPosition.store(0.0f);
     const auto otherBefore = filter(0).points.front();
-    auto& qField = editor->fields[0];
-    auto& gainField = editor->fields[1];
+    auto& qField = editor->fields[Editor::qField];
+    auto& gainField = editor->fields[Editor::gainField];
     EXPECT_TRUE(shows(qField, "1.00 Q"));
     EXPECT_TRUE(shows(gainField, "3.0 dB"));
 
@@ -324,9 +326,9 @@ TEST_F(EditorInWindow, QAndGainFieldsEditTheSelectedFilterThroughTheEditOperatio
 TEST_F(EditorInWindow, WithoutASnapshotTheFilterControlsShowTheDefaultPoint)
 {
     std::atomic_store(&processor.filterDefs, std::shared_ptr<const std::vector<tindra::FilterDef>>());
-    EXPECT_TRUE(shows(editor->fields[0], "0.71 Q"));
-    EXPECT_TRUE(shows(editor->fields[1], "0.0 dB"));
-    EXPECT_TRUE(shows(editor->selectors[3], "None"));
+    EXPECT_TRUE(shows(editor->fields[Editor::qField], "0.71 Q"));
+    EXPECT_TRUE(shows(editor->fields[Editor::gainField], "0.0 dB"));
+    EXPECT_TRUE(shows(editor->selectors[Editor::filterTypeSelector], "None"));
     processor.publishFilterDefs();
 }
 
@@ -334,16 +336,19 @@ TEST_F(EditorInWindow, ParameterFieldsSetTheirParametersWithoutAGesture)
 {
     struct Case
     {
-        size_t field;
+        Editor::FieldIndex field;
         const char* id;
         juce::String typed;
         float value;
         juce::String shown;
     };
     const Case cases[] = {
-        {3, "mix", "33.33", 33.3f, "33"},        {3, "mix", "250", 100.0f, "100"},
-        {2, "in_gain", "-6.26", -6.26f, "-6.3"}, {4, "out_gain", "-30", -24.0f, "-24.0"},
-        {6, "morph_rate_hz", "1", 1.0f, "1.00"}, {6, "morph_rate_hz", "0", 0.01f, "0.01"},
+        {Editor::mixField, "mix", "33.33", 33.3f, "33"},
+        {Editor::mixField, "mix", "250", 100.0f, "100"},
+        {Editor::inputGainField, "in_gain", "-6.26", -6.26f, "-6.3"},
+        {Editor::outputGainField, "out_gain", "-30", -24.0f, "-24.0"},
+        {Editor::freeRateField, "morph_rate_hz", "1", 1.0f, "1.00"},
+        {Editor::freeRateField, "morph_rate_hz", "0", 0.01f, "0.01"},
     };
 
     setParam(processor, "morph_source", 2.0f);
@@ -362,7 +367,7 @@ TEST_F(EditorInWindow, ParameterFieldsSetTheirParametersWithoutAGesture)
     // A drag sends one value per mouse move, none inside a gesture; the free rate moves linearly.
     setParam(processor, "morph_rate_hz", 1.0f);
     ParameterRecorder heard(parameter("morph_rate_hz"));
-    drag(editor->fields[6], 10.0f);
+    drag(editor->fields[Editor::freeRateField], 10.0f);
     EXPECT_EQ(heard.count(Kind::begin), 0);
     EXPECT_EQ(heard.count(Kind::end), 0);
     EXPECT_GE(heard.count(Kind::value), 2);
@@ -371,7 +376,7 @@ TEST_F(EditorInWindow, ParameterFieldsSetTheirParametersWithoutAGesture)
 
 TEST_F(EditorInWindow, MorphFieldShowsTheLivePositionAndSetsTheMorphParameter)
 {
-    auto& morph = editor->fields[5];
+    auto& morph = editor->fields[Editor::morphField];
     EXPECT_FALSE(morph.drawBox);
     processor.currentMorphPosition.store(0.5f);
     EXPECT_TRUE(shows(morph, "50%"));
@@ -388,7 +393,6 @@ TEST_F(EditorInWindow, MorphFieldShowsTheLivePositionAndSetsTheMorphParameter)
 
 TEST(EditorFormats, TextsOfTheFields)
 {
-    using Editor = HFTindraAudioProcessorEditor;
     struct Case
     {
         std::function<juce::String(float)> format;
@@ -419,13 +423,15 @@ TEST_F(EditorInWindow, FieldAndToggleTextsFitTheirBoxesAtEverySize)
 
     struct Case
     {
-        size_t field;
+        Editor::FieldIndex field;
         float morph;
         juce::String text;
     };
-    const Case cases[] = {{0, 0.0f, "18.00 Q"}, {1, 0.0f, "-24.0 dB"}, {1, 1.0f, "-1.4 dB"},
-                          {0, 1.0f, "10.00 Q"}, {2, 0.0f, "-24.0"},    {3, 0.0f, "100"},
-                          {4, 0.0f, "-24.0"},   {5, 1.0f, "100%"},     {6, 0.0f, "40.00"}};
+    const Case cases[] = {{Editor::qField, 0.0f, "18.00 Q"},        {Editor::gainField, 0.0f, "-24.0 dB"},
+                          {Editor::gainField, 1.0f, "-1.4 dB"},     {Editor::qField, 1.0f, "10.00 Q"},
+                          {Editor::inputGainField, 0.0f, "-24.0"},  {Editor::mixField, 0.0f, "100"},
+                          {Editor::outputGainField, 0.0f, "-24.0"}, {Editor::morphField, 1.0f, "100%"},
+                          {Editor::freeRateField, 0.0f, "40.00"}};
 
     for (const auto size :
          {juce::Point<int>(720, 480), juce::Point<int>(990, 660), juce::Point<int>(1800, 1200)})
@@ -506,10 +512,11 @@ TEST_F(EditorInWindow, TypedTextFitsTheInlineEditorAtEverySize)
 
             // The gain and the input gain being typed, to be looked at:
             // build/tests/snapshots/editor-typing-{gain,input}-<size>.png.
-            if (i == 1 || i == 2)
+            if (i == Editor::gainField || i == Editor::inputGainField)
                 writePng(editor->createComponentSnapshot(editor->getLocalBounds()),
                          juce::File(TINDRA_SNAPSHOT_DIR)
-                             .getChildFile(juce::String("editor-typing-") + (i == 1 ? "gain-" : "input-") +
+                             .getChildFile(juce::String("editor-typing-") +
+                                           (i == Editor::gainField ? "gain-" : "input-") +
                                            juce::String(size.x) + "x" + juce::String(size.y) + ".png"));
 
             typing.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));

@@ -7,6 +7,7 @@
 #include <map>
 
 using namespace tindra::test;
+using Editor = HFTindraAudioProcessorEditor;
 
 namespace
 {
@@ -153,9 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](HFTindraAudioProcessorEditor& e) -> juce::Component&
                   { return e.presetBar.presetCombo; }},
         ClickCase{"Selector",
-                  [](HFTindraAudioProcessorEditor& e) -> juce::Component& { return e.selectors[1]; }},
-        ClickCase{"Knob", [](HFTindraAudioProcessorEditor& e) -> juce::Component& { return e.knobs[3]; }},
-        ClickCase{"Field", [](HFTindraAudioProcessorEditor& e) -> juce::Component& { return e.fields[2]; }},
+                  [](HFTindraAudioProcessorEditor& e) -> juce::Component&
+                  { return e.selectors[Editor::directionSelector]; }},
+        ClickCase{"Knob",
+                  [](HFTindraAudioProcessorEditor& e) -> juce::Component&
+                  { return e.knobs[Editor::mixKnob]; }},
+        ClickCase{"Field",
+                  [](HFTindraAudioProcessorEditor& e) -> juce::Component&
+                  { return e.fields[Editor::inputGainField]; }},
         ClickCase{"CurveDisplay",
                   [](HFTindraAudioProcessorEditor& e) -> juce::Component& { return e.curveDisplay; }}),
     [](const ::testing::TestParamInfo<ClickCase>& caseInfo) { return std::string(caseInfo.param.name); });
@@ -177,7 +183,7 @@ TEST_F(KeysInWindow, ReturnOnTheLearnOverlaysOkEndsTheLearnAndNothingMore)
     processor.processBlock(buffer, midi);
     ASSERT_TRUE(pumpUntil(
         [this] { return processor.midiLearn.messageState == MidiLearnManager::State::waitingForControl; }));
-    mouse.click(mouse.centreOf(editor->knobs[3]));
+    mouse.click(mouse.centreOf(editor->knobs[Editor::mixKnob]));
     ASSERT_TRUE(pumpUntil([this] { return editor->midiLearnOverlay->okButton.isVisible(); }));
 
     ASSERT_TRUE(editor->midiLearnOverlay->okButton.hasKeyboardFocus(false));
@@ -195,7 +201,7 @@ TEST_F(KeysInWindow, ReturnOnTheLearnOverlaysOkEndsTheLearnAndNothingMore)
 // there sets the typed value.
 TEST_F(KeysInWindow, TypedKeysStillReachAFieldsInlineEditor)
 {
-    auto& field = editor->fields[2];
+    auto& field = editor->fields[Editor::inputGainField];
     mouse.doubleClick(mouse.centreOf(field));
     ASSERT_TRUE(field.isEditing());
     EXPECT_TRUE(field.inlineEditor->hasKeyboardFocus(false));

@@ -27,11 +27,11 @@ void expectPlacements(Editor& editor, std::initializer_list<Placement> placement
             << p.name << " at " << editor.getWidth() << " x " << editor.getHeight();
 }
 
-Part knob(size_t i)
+Part knob(Editor::KnobIndex i)
 {
     return [i](Editor& e) -> juce::Component& { return e.knobs[i]; };
 }
-Part selector(size_t i)
+Part selector(Editor::SelectorIndex i)
 {
     return [i](Editor& e) -> juce::Component& { return e.selectors[i]; };
 }
@@ -39,11 +39,11 @@ Part slot(size_t i)
 {
     return [i](Editor& e) -> juce::Component& { return e.slotButtons[i]; };
 }
-Part field(size_t i)
+Part field(Editor::FieldIndex i)
 {
     return [i](Editor& e) -> juce::Component& { return e.fields[i]; };
 }
-Part cover(size_t i)
+Part cover(Editor::CoverIndex i)
 {
     return [i](Editor& e) -> juce::Component& { return e.covers[i]; };
 }
@@ -64,7 +64,7 @@ TEST_F(EditorWindow, OpensAtItsOpeningSizeWithTheLayoutScaledByPointFiftyFive)
     EXPECT_EQ(editor->getWidth(), 990);
     EXPECT_EQ(editor->getHeight(), 660);
     expectPlacements(*editor, {{"curve display", curve, {273, 141, 446, 288}},
-                               {"morph knob", knob(0), {106, 296, 104, 95}},
+                               {"morph knob", knob(Editor::morphKnob), {106, 296, 104, 95}},
                                {"slot 1", slot(0), {242, 480, 22, 23}},
                                {"preset combo", combo, {362, 82, 263, 23}}});
 }
@@ -76,32 +76,32 @@ TEST_F(EditorWindow, AtFullSizeEveryControlLiesOnItsDesignRectangle)
     expectPlacements(
         *editor,
         {{"curve display", curve, {496, 257, 810, 523}},
-         {"morph knob", knob(0), {192, 538, 190, 172}},
-         {"free rate knob", knob(1), {1445, 373, 135, 121}},
-         {"input knob", knob(2), {319, 1034, 242, 74}},
-         {"mix knob", knob(3), {753, 1034, 240, 74}},
-         {"output knob", knob(4), {1186, 1034, 240, 74}},
-         {"source", selector(0), {187, 306, 200, 32}},
-         {"direction", selector(1), {187, 382, 200, 32}},
-         {"easing", selector(2), {187, 458, 200, 31}},
-         {"filter type", selector(3), {764, 929, 272, 41}},
-         {"synced rate", selector(4), {1413, 306, 200, 32}},
+         {"morph knob", knob(Editor::morphKnob), {192, 538, 190, 172}},
+         {"free rate knob", knob(Editor::freeRateKnob), {1445, 373, 135, 121}},
+         {"input knob", knob(Editor::inputGainKnob), {319, 1034, 242, 74}},
+         {"mix knob", knob(Editor::mixKnob), {753, 1034, 240, 74}},
+         {"output knob", knob(Editor::outputGainKnob), {1186, 1034, 240, 74}},
+         {"source", selector(Editor::morphSourceSelector), {187, 306, 200, 32}},
+         {"direction", selector(Editor::directionSelector), {187, 382, 200, 32}},
+         {"easing", selector(Editor::easingSelector), {187, 458, 200, 31}},
+         {"filter type", selector(Editor::filterTypeSelector), {764, 929, 272, 41}},
+         {"synced rate", selector(Editor::syncedRateSelector), {1413, 306, 200, 32}},
          {"bypass", [](Editor& e) -> juce::Component& { return e.bypassButton; }, {1445, 770, 41, 27}},
          {"position meter",
           [](Editor& e) -> juce::Component& { return e.positionMeter; },
           {1504, 623, 17, 110}},
          {"analog toggle", [](Editor& e) -> juce::Component& { return e.analogToggle; }, {450, 929, 158, 41}},
-         {"Q field", field(0), {1088, 929, 130, 41}},
-         {"gain field", field(1), {1224, 929, 130, 41}},
-         {"input field", field(2), {580, 1045, 79, 35}},
-         {"mix field", field(3), {1014, 1045, 79, 35}},
-         {"output field", field(4), {1448, 1045, 79, 35}},
-         {"morph field", field(5), {226, 737, 120, 33}},
-         {"free rate field", field(6), {1452, 520, 117, 33}},
-         {"synced rate cover", cover(0), {1405, 276, 216, 66}},
-         {"free rate knob cover", cover(1), {1448, 372, 130, 130}},
-         {"free rate field cover", cover(2), {1446, 515, 128, 68}},
-         {"morph knob cover", cover(3), {196, 549, 176, 176}},
+         {"Q field", field(Editor::qField), {1088, 929, 130, 41}},
+         {"gain field", field(Editor::gainField), {1224, 929, 130, 41}},
+         {"input field", field(Editor::inputGainField), {580, 1045, 79, 35}},
+         {"mix field", field(Editor::mixField), {1014, 1045, 79, 35}},
+         {"output field", field(Editor::outputGainField), {1448, 1045, 79, 35}},
+         {"morph field", field(Editor::morphField), {226, 737, 120, 33}},
+         {"free rate field", field(Editor::freeRateField), {1452, 520, 117, 33}},
+         {"synced rate cover", cover(Editor::syncedRateCover), {1405, 276, 216, 66}},
+         {"free rate knob cover", cover(Editor::freeRateKnobCover), {1448, 372, 130, 130}},
+         {"free rate field cover", cover(Editor::freeRateFieldCover), {1446, 515, 128, 68}},
+         {"morph knob cover", cover(Editor::morphKnobCover), {196, 549, 176, 176}},
          {"previous", [&bar](Editor&) -> juce::Component& { return bar.previousButton; }, {603, 149, 56, 43}},
          {"preset combo", combo, {659, 149, 479, 41}},
          {"next", [&bar](Editor&) -> juce::Component& { return bar.nextButton; }, {1138, 149, 56, 43}},
@@ -188,12 +188,15 @@ TEST_F(EditorWindow, ChildrenLieBackToFrontAsBuilt)
     std::vector<juce::Component*> expected{&e.curveDisplay};
     for (auto& k : e.knobs)
         expected.push_back(&k);
-    for (size_t i : {0u, 1u, 2u, 4u, 3u})
+    // The filter-type selector comes last: it is wired after the four morph selectors.
+    for (const auto i : {Editor::morphSourceSelector, Editor::directionSelector, Editor::easingSelector,
+                         Editor::syncedRateSelector, Editor::filterTypeSelector})
         expected.push_back(&e.selectors[i]);
     for (auto& b : e.slotButtons)
         expected.push_back(&b);
     expected.push_back(&e.analogToggle);
-    for (size_t i : {0u, 1u, 2u, 4u, 3u, 6u, 5u})
+    for (const auto i : {Editor::qField, Editor::gainField, Editor::inputGainField, Editor::outputGainField,
+                         Editor::mixField, Editor::freeRateField, Editor::morphField})
         expected.push_back(&e.fields[i]);
     for (juce::Component* c :
          {static_cast<juce::Component*>(&e.bypassButton), static_cast<juce::Component*>(&e.positionMeter),

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 using namespace tindra::test;
+using Editor = HFTindraAudioProcessorEditor;
 
 namespace
 {
@@ -28,13 +32,13 @@ TEST_F(EditorRefresh, BeforeTheFirstRefreshAllCoversShowAndTheMorphKnobTakesTheM
 {
     for (auto& cover : editor->covers)
         EXPECT_TRUE(cover.isVisible());
-    EXPECT_TRUE(editor->covers[1].ellipse);
-    EXPECT_TRUE(editor->covers[3].ellipse);
-    EXPECT_FALSE(editor->covers[0].ellipse);
-    EXPECT_FALSE(editor->covers[2].ellipse);
+    EXPECT_TRUE(editor->covers[Editor::freeRateKnobCover].ellipse);
+    EXPECT_TRUE(editor->covers[Editor::morphKnobCover].ellipse);
+    EXPECT_FALSE(editor->covers[Editor::syncedRateCover].ellipse);
+    EXPECT_FALSE(editor->covers[Editor::freeRateFieldCover].ellipse);
 
     bool takesClicks = false, childrenTakeClicks = false;
-    editor->knobs[0].getInterceptsMouseClicks(takesClicks, childrenTakeClicks);
+    editor->knobs[Editor::morphKnob].getInterceptsMouseClicks(takesClicks, childrenTakeClicks);
     EXPECT_TRUE(takesClicks);
     EXPECT_TRUE(editor->isTimerRunning());
     EXPECT_EQ(editor->getTimerInterval(), 33);
@@ -60,13 +64,13 @@ TEST_F(EditorRefresh, CoversAndTheMorphKnobFollowTheMorphSource)
         // The window's own 33 ms refresh picks the change up, as it does for automation or MIDI.
         pumpMessages(150);
 
-        EXPECT_EQ(editor->covers[0].isVisible(), c.syncedRateCovered);
-        EXPECT_EQ(editor->covers[1].isVisible(), c.freeRateCovered);
-        EXPECT_EQ(editor->covers[2].isVisible(), c.freeRateCovered);
-        EXPECT_EQ(editor->covers[3].isVisible(), c.morphKnobCovered);
+        EXPECT_EQ(editor->covers[Editor::syncedRateCover].isVisible(), c.syncedRateCovered);
+        EXPECT_EQ(editor->covers[Editor::freeRateKnobCover].isVisible(), c.freeRateCovered);
+        EXPECT_EQ(editor->covers[Editor::freeRateFieldCover].isVisible(), c.freeRateCovered);
+        EXPECT_EQ(editor->covers[Editor::morphKnobCover].isVisible(), c.morphKnobCovered);
 
         bool takesClicks = false, childrenTakeClicks = false;
-        editor->knobs[0].getInterceptsMouseClicks(takesClicks, childrenTakeClicks);
+        editor->knobs[Editor::morphKnob].getInterceptsMouseClicks(takesClicks, childrenTakeClicks);
         EXPECT_EQ(takesClicks, !c.morphKnobCovered);
         EXPECT_EQ(childrenTakeClicks, !c.morphKnobCovered);
     }
@@ -77,15 +81,16 @@ TEST_F(EditorRefresh, VisibleCoverCatchesTheClickMeantForTheControlBeneath)
     editor->setVisible(true);
     setParam(processor, "morph_source", 1.0f); // the free-rate knob is covered
     editor->timerCallback();
-    const auto knobCentre = editor->knobs[1].getBounds().getCentre();
-    EXPECT_EQ(editor->getComponentAt(knobCentre), &editor->covers[1]);
+    const auto knobCentre = editor->knobs[Editor::freeRateKnob].getBounds().getCentre();
+    EXPECT_EQ(editor->getComponentAt(knobCentre), &editor->covers[Editor::freeRateKnobCover]);
     // The whole rectangle catches clicks, also the corner outside the drawn ellipse.
-    const auto corner = editor->covers[1].getBounds().getTopLeft() + juce::Point<int>(1, 1);
-    EXPECT_EQ(editor->getComponentAt(corner), &editor->covers[1]);
+    const auto corner =
+        editor->covers[Editor::freeRateKnobCover].getBounds().getTopLeft() + juce::Point<int>(1, 1);
+    EXPECT_EQ(editor->getComponentAt(corner), &editor->covers[Editor::freeRateKnobCover]);
 
     setParam(processor, "morph_source", 2.0f);
     editor->timerCallback();
-    EXPECT_EQ(editor->getComponentAt(knobCentre), &editor->knobs[1]);
+    EXPECT_EQ(editor->getComponentAt(knobCentre), &editor->knobs[Editor::freeRateKnob]);
 }
 
 TEST_F(EditorRefresh, ExactlyTheSelectedSlotIsLit)
@@ -152,30 +157,35 @@ TEST_F(EditorRefresh, ReopenedWindowStartsAtFilterOne)
 
 TEST_F(EditorRefresh, KnobsAndBypassAreBoundToTheirParameters)
 {
-    const char* ids[5] = {"morph", "morph_rate_hz", "in_gain", "mix", "out_gain"};
-    for (size_t i = 0; i < 5; ++i)
+    const std::pair<Editor::KnobIndex, const char*> bindings[] = {{Editor::morphKnob, "morph"},
+                                                                  {Editor::freeRateKnob, "morph_rate_hz"},
+                                                                  {Editor::inputGainKnob, "in_gain"},
+                                                                  {Editor::mixKnob, "mix"},
+                                                                  {Editor::outputGainKnob, "out_gain"}};
+    static_assert(std::size(bindings) == Editor::knobCount);
+    for (const auto& [knob, id] : bindings)
     {
-        SCOPED_TRACE(ids[i]);
-        ASSERT_NE(editor->knobAttachments[i], nullptr);
-        const auto range = processor.apvts.getParameterRange(ids[i]);
-        EXPECT_FLOAT_EQ(float(editor->knobs[i].getMinimum()), range.start);
-        EXPECT_FLOAT_EQ(float(editor->knobs[i].getMaximum()), range.end);
+        SCOPED_TRACE(id);
+        ASSERT_NE(editor->knobAttachments[knob], nullptr);
+        const auto range = processor.apvts.getParameterRange(id);
+        EXPECT_FLOAT_EQ(float(editor->knobs[knob].getMinimum()), range.start);
+        EXPECT_FLOAT_EQ(float(editor->knobs[knob].getMaximum()), range.end);
     }
 
     // The parameter moves the control...
     setParam(processor, "mix", 50.0f);
     setParam(processor, "in_gain", -6.0f);
     setParam(processor, "bypass", 1.0f);
-    EXPECT_NEAR(editor->knobs[3].getValue(), 50.0, 1e-3);
-    EXPECT_NEAR(editor->knobs[2].getValue(), -6.0, 1e-3);
+    EXPECT_NEAR(editor->knobs[Editor::mixKnob].getValue(), 50.0, 1e-3);
+    EXPECT_NEAR(editor->knobs[Editor::inputGainKnob].getValue(), -6.0, 1e-3);
     EXPECT_TRUE(editor->bypassButton.getToggleState());
 
     // ...the control moves the parameter, and the free rate keeps its skew: 1 Hz is mid travel.
-    editor->knobs[4].setValue(12.0, juce::sendNotificationSync);
+    editor->knobs[Editor::outputGainKnob].setValue(12.0, juce::sendNotificationSync);
     EXPECT_NEAR(paramValue(processor, "out_gain"), 12.0f, 1e-3f);
     editor->bypassButton.setToggleState(false, juce::sendNotificationSync);
     EXPECT_EQ(paramValue(processor, "bypass"), 0.0f);
-    EXPECT_NEAR(editor->knobs[1].valueToProportionOfLength(1.0), 0.5, 1e-3);
+    EXPECT_NEAR(editor->knobs[Editor::freeRateKnob].valueToProportionOfLength(1.0), 0.5, 1e-3);
 }
 
 TEST_F(EditorRefresh, PaintsBlackThenThePresetPanelInsetByTwoPixels)

@@ -14,6 +14,7 @@
 
 using namespace tindra::test;
 using State = MidiLearnManager::State;
+using Editor = HFTindraAudioProcessorEditor;
 
 namespace
 {
@@ -125,7 +126,7 @@ TEST_F(MidiLearnInWindow, LearnsTheMixKnobFromAControlChangeAndAClick)
     // The change that was learned moved nothing.
     EXPECT_FLOAT_EQ(paramValue(processor, "mix"), 100.0f);
 
-    mouse.click(mouse.centreOf(editor->knobs[3]));
+    mouse.click(mouse.centreOf(editor->knobs[Editor::mixKnob]));
     ASSERT_EQ(manager.mappings.size(), 1u);
     EXPECT_EQ(manager.mappings[0].cc, 7);
     EXPECT_EQ(manager.mappings[0].channel, 1);
@@ -160,9 +161,9 @@ TEST_F(MidiLearnInWindow, EveryLearnableControlMapsItsParameter)
 {
     setParam(processor, "morph_source", 1.0f);
     editor->timerCallback();
-    ASSERT_TRUE(editor->covers[3].isVisible());
+    ASSERT_TRUE(editor->covers[Editor::morphKnobCover].isVisible());
     bool knobTakesClicks = true, childrenTakeClicks = true;
-    editor->knobs[0].getInterceptsMouseClicks(knobTakesClicks, childrenTakeClicks);
+    editor->knobs[Editor::morphKnob].getInterceptsMouseClicks(knobTakesClicks, childrenTakeClicks);
     ASSERT_FALSE(knobTakesClicks);
 
     struct Learnable
@@ -172,15 +173,15 @@ TEST_F(MidiLearnInWindow, EveryLearnableControlMapsItsParameter)
         const char* name;
     };
     const Learnable learnables[] = {
-        {&editor->knobs[0], "morph", "Morph"},
-        {&editor->knobs[1], "morph_rate_hz", "Morph Rate (Free)"},
-        {&editor->knobs[2], "in_gain", "Input Gain"},
-        {&editor->knobs[3], "mix", "Mix"},
-        {&editor->knobs[4], "out_gain", "Output Gain"},
-        {&editor->selectors[0], "morph_source", "Morph Source"},
-        {&editor->selectors[1], "morph_direction", "Morph Direction"},
-        {&editor->selectors[2], "morph_easing", "Morph Easing"},
-        {&editor->selectors[4], "morph_rate_sync", "Morph Rate (Sync)"},
+        {&editor->knobs[Editor::morphKnob], "morph", "Morph"},
+        {&editor->knobs[Editor::freeRateKnob], "morph_rate_hz", "Morph Rate (Free)"},
+        {&editor->knobs[Editor::inputGainKnob], "in_gain", "Input Gain"},
+        {&editor->knobs[Editor::mixKnob], "mix", "Mix"},
+        {&editor->knobs[Editor::outputGainKnob], "out_gain", "Output Gain"},
+        {&editor->selectors[Editor::morphSourceSelector], "morph_source", "Morph Source"},
+        {&editor->selectors[Editor::directionSelector], "morph_direction", "Morph Direction"},
+        {&editor->selectors[Editor::easingSelector], "morph_easing", "Morph Easing"},
+        {&editor->selectors[Editor::syncedRateSelector], "morph_rate_sync", "Morph Rate (Sync)"},
         {&editor->bypassButton, "bypass", "Bypass"},
     };
 
@@ -216,10 +217,10 @@ TEST_F(MidiLearnInWindow, PlacesWithoutALearnableControlLeaveTheOverlayWaiting)
 
     const auto panel = overlay()->getPanelBounds();
     const std::pair<const char*, juce::Point<float>> places[] = {
-        {"filter-type selector", mouse.centreOf(editor->selectors[3])},
+        {"filter-type selector", mouse.centreOf(editor->selectors[Editor::filterTypeSelector])},
         {"filter slot 5", mouse.centreOf(editor->slotButtons[4])},
-        {"Q field", mouse.centreOf(editor->fields[0])},
-        {"mix field", mouse.centreOf(editor->fields[3])},
+        {"Q field", mouse.centreOf(editor->fields[Editor::qField])},
+        {"mix field", mouse.centreOf(editor->fields[Editor::mixField])},
         {"analog toggle", mouse.centreOf(editor->analogToggle)},
         {"curve display", mouse.centreOf(editor->curveDisplay)},
         {"position meter", mouse.centreOf(editor->positionMeter)},
@@ -227,7 +228,7 @@ TEST_F(MidiLearnInWindow, PlacesWithoutALearnableControlLeaveTheOverlayWaiting)
         {"the panel's text", panel.getCentre().toFloat().translated(0.0f, -30.0f)},
         {"the preset list, under the panel", mouse.centreOf(editor->presetBar.presetCombo)},
         {"beside every control", {12.0f, 300.0f}},
-        {"just right of the mix knob", editor->knobs[3].getBounds().getTopRight().toFloat()},
+        {"just right of the mix knob", editor->knobs[Editor::mixKnob].getBounds().getTopRight().toFloat()},
     };
 
     const auto parametersBefore = parameterValues(processor);
@@ -249,10 +250,10 @@ TEST_F(MidiLearnInWindow, PlacesWithoutALearnableControlLeaveTheOverlayWaiting)
     EXPECT_EQ(std::atomic_load(&processor.filterDefs), snapshotBefore);
     EXPECT_EQ(savedMappings(processor), savedBefore);
     EXPECT_EQ(editor->selectedFilter, 0);
-    EXPECT_FALSE(editor->fields[0].isEditing());
+    EXPECT_FALSE(editor->fields[Editor::qField].isEditing());
 
     // The learn still works after all that.
-    mouse.click(mouse.centreOf(editor->knobs[2]));
+    mouse.click(mouse.centreOf(editor->knobs[Editor::inputGainKnob]));
     ASSERT_EQ(manager.mappings.size(), 1u);
     EXPECT_EQ(manager.mappings[0].cc, 9);
     EXPECT_EQ(manager.mappings[0].paramId, "in_gain");
@@ -265,9 +266,10 @@ TEST_F(MidiLearnInWindow, WhileWaitingForMidiOnlyCancelAnswers)
     ParameterRecorder mixHeard(*processor.apvts.getParameter("mix"));
 
     for (auto* control : std::initializer_list<juce::Component*>{
-             &editor->knobs[3], &editor->bypassButton, &editor->selectors[0], &editor->slotButtons[2]})
+             &editor->knobs[Editor::mixKnob], &editor->bypassButton,
+             &editor->selectors[Editor::morphSourceSelector], &editor->slotButtons[2]})
         mouse.click(mouse.centreOf(*control));
-    mouse.wheel(mouse.centreOf(editor->knobs[3]), 0.5f);
+    mouse.wheel(mouse.centreOf(editor->knobs[Editor::mixKnob]), 0.5f);
     editor->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
     pumpMessages(60);
 
@@ -318,7 +320,7 @@ TEST_P(MidiLearnEndInWindow, TheVisibleButtonEndsTheLearn)
     }
     if (c.state == State::mapped)
     {
-        mouse.click(mouse.centreOf(editor->knobs[4]));
+        mouse.click(mouse.centreOf(editor->knobs[Editor::outputGainKnob]));
         ASSERT_TRUE(pumpUntil([this] { return overlay()->okButton.isVisible(); }));
     }
     ASSERT_EQ(manager.messageState, c.state);
@@ -387,7 +389,6 @@ TEST(MidiLearnOverlay, ClosingTheWindowWhileWaitingForMidiLeavesTheLearnToTheMan
 // followed a pointer into the dead window would find garbage there and crash.
 TEST(MidiLearnOverlay, StepsPostedBeforeTheWindowClosedTouchNothingOfIt)
 {
-    using Editor = HFTindraAudioProcessorEditor;
     HFTindraAudioProcessor processor;
     processor.prepareToPlay(48000.0, 512);
     auto& manager = processor.midiLearn;
@@ -480,18 +481,18 @@ TEST(MidiLearnOverlay, LearnablePlacesAreTheBoundsOfTheTenControls)
     HFTindraAudioProcessor processor;
     OpenEditor editor(processor);
     const std::pair<const juce::Component*, const char*> learnable[] = {
-        {&editor->knobs[0], "morph"},
-        {&editor->knobs[1], "morph_rate_hz"},
-        {&editor->knobs[2], "in_gain"},
-        {&editor->knobs[3], "mix"},
-        {&editor->knobs[4], "out_gain"},
-        {&editor->selectors[0], "morph_source"},
-        {&editor->selectors[1], "morph_direction"},
-        {&editor->selectors[2], "morph_easing"},
-        {&editor->selectors[4], "morph_rate_sync"},
+        {&editor->knobs[Editor::morphKnob], "morph"},
+        {&editor->knobs[Editor::freeRateKnob], "morph_rate_hz"},
+        {&editor->knobs[Editor::inputGainKnob], "in_gain"},
+        {&editor->knobs[Editor::mixKnob], "mix"},
+        {&editor->knobs[Editor::outputGainKnob], "out_gain"},
+        {&editor->selectors[Editor::morphSourceSelector], "morph_source"},
+        {&editor->selectors[Editor::directionSelector], "morph_direction"},
+        {&editor->selectors[Editor::easingSelector], "morph_easing"},
+        {&editor->selectors[Editor::syncedRateSelector], "morph_rate_sync"},
         {&editor->bypassButton, "bypass"},
     };
-    std::vector<const juce::Component*> others{&editor->selectors[3],
+    std::vector<const juce::Component*> others{&editor->selectors[Editor::filterTypeSelector],
                                                &editor->analogToggle,
                                                &editor->positionMeter,
                                                &editor->curveDisplay,

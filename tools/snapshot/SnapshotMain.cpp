@@ -121,7 +121,8 @@ int snapshotMidiLearn(HFTindraAudioProcessor& processor, HFTindraAudioProcessorE
     window.onMidiLearnStateChangedAsync();
     failures += snapshot(window, folder, "midi-learn-waiting-for-control" + size) ? 0 : 1;
 
-    processor.midiLearn.assignPendingTo(window.getParameterIdAt(window.knobs[3].getBounds().getCentre()));
+    processor.midiLearn.assignPendingTo(
+        window.getParameterIdAt(window.knobs[HFTindraAudioProcessorEditor::mixKnob].getBounds().getCentre()));
     window.onMidiLearnStateChangedAsync();
     failures += snapshot(window, folder, "midi-learn-mapped" + size) ? 0 : 1;
     return failures;
