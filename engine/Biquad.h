@@ -17,8 +17,8 @@ struct Biquad
     double z1[2] = {0.0, 0.0};
     double z2[2] = {0.0, 0.0};
 
-    // Designs the filter for a type (1..6; every other value is a bell), leaving the states as they are.
-    // The curve display calls this on records of its own to draw responses.
+    // Designs the filter for a FilterType value (every value outside 1..6 is a bell), leaving the states
+    // as they are. The curve display calls this on records of its own to draw responses.
     void setCoefficients(int type, double freq, double q, double gainDb, double sampleRate);
 
     double processSample(double x, int channel)

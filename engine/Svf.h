@@ -19,7 +19,8 @@ struct Svf
     double ic1eq[2] = {0.0, 0.0};
     double ic2eq[2] = {0.0, 0.0};
 
-    // Designs the filter for a type (1..6; every other value is a bell), leaving the states as they are.
+    // Designs the filter for a FilterType value (every value outside 1..6 is a bell), leaving the states
+    // as they are.
     void setCoefficients(int type, double freq, double q, double gainDb, double sampleRate);
 
     // One sample of the linear filter, before saturation.
