@@ -103,11 +103,11 @@ TEST(BadSamples, NoUnusableFilterStateOutlivesABlock)
 TEST(BadSamples, FilterWhoseStateWentBadStartsTheNextBlockFromRest)
 {
     for (const float badSample : {notANumber, inf, -inf})
-        for (const int type : {0, 1, 2, 3, 4, 5, 6})
+        for (const auto type : allFilterTypes)
             for (const bool analog : {true, false})
             {
                 SCOPED_TRACE(testing::Message()
-                             << badSample << " type " << type << (analog ? " analog" : " digital"));
+                             << badSample << " type " << int(type) << (analog ? " analog" : " digital"));
                 const auto defs = oneFilter(type, analog, {700.0f, 9.0f, 2.0f});
                 FilterBank hit, fresh;
                 hit.sampleRate = fresh.sampleRate = bad::sampleRate;

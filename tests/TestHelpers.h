@@ -4,12 +4,19 @@
 
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace tindra::test
 {
 inline constexpr double twoPi = 6.283185307179586;
+
+// Every filter type, in the order of their stored values.
+inline constexpr FilterType allFilterTypes[] = {
+    FilterType::bell,     FilterType::lowShelf, FilterType::highShelf, FilterType::lowPass,
+    FilterType::highPass, FilterType::bandPass, FilterType::notch};
+inline constexpr int numFilterTypes = static_cast<int>(std::size(allFilterTypes));
 
 // Sets a parameter through the same call hosts and the editor use, in the parameter's own unit.
 inline void setParam(HFTindraAudioProcessor& p, const char* id, float value)
