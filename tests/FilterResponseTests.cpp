@@ -1,4 +1,5 @@
 #include "tests/FilterTestHelpers.h"
+#include "tests/ScalarFilterReference.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,8 @@ TEST(FilterResponse, FrequencyQAndTypeAreClampedAsDesigned)
 }
 
 // The analog saturation: y + c * (tanh(1.5 y) / 1.5 - y) on the linear filter output y. On a loud signal the
-// drive c is recovered by least squares against a twin SVF that gives y, for each type and gain.
+// bank's drive c is recovered by least squares against the scalar reference run without drive, which gives
+// y, for each type and gain.
 TEST(FilterResponse, AnalogDriveFollowsTypeAndGain)
 {
     struct Case
@@ -240,13 +242,14 @@ TEST(FilterResponse, AnalogDriveFollowsTypeAndGain)
             buffer.setSample(0, i,
                              0.8f * float(std::sin(twoPi * 300.0 * i / sampleRate)) +
                                  0.8f * float(std::sin(twoPi * 2000.0 * i / sampleRate)));
-        juce::AudioBuffer<float> input(buffer);
+        juce::AudioBuffer<float> linear(buffer);
+        runScalarAnalog(twin, 0.0, linear.getWritePointer(0), 4800, 0);
         bank.process(buffer, oneFilter(c.type, true, point), 0.0f);
 
         double num = 0.0, den = 0.0, loudest = 0.0;
         for (int i = 0; i < 4800; ++i)
         {
-            const auto y = double(static_cast<float>(twin.processSample(input.getSample(0, i), 0)));
+            const auto y = double(linear.getSample(0, i));
             const double shape = std::tanh(1.5 * y) / 1.5 - y;
             num += (buffer.getSample(0, i) - y) * shape;
             den += shape * shape;
