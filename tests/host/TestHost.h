@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/SignalTestHelpers.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -24,8 +26,6 @@ juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance
 // the component's state base64-encoded inside its own XML).
 void restoreComponentState(juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes);
 
-// Runs a quiet sine through the instance in whole blocks and returns the steady-state gain in dB on
-// channel 0.
-double measureGainDb(juce::AudioPluginInstance& instance, double freq, double sampleRate = 48000.0,
-                     int blockSize = 512, float amplitude = 0.01f);
+// The steady-state gain in dB on channel 0, measured as the unit tests measure the engine's processor.
+using test::measureGainDb;
 } // namespace tindra::host
