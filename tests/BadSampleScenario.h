@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/AudioProcessorTestHelpers.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -53,13 +55,6 @@ inline juce::String twentyBells(bool analog, int gainDb)
     for (int i = 0; i < 20; ++i)
         xml << filterXml(analog, 0, {R"(freq="1000" q="1" gain=")" + juce::String(gainDb) + "\""});
     return xml;
-}
-
-inline void setParameter(juce::AudioProcessor& processor, const juce::String& name, float normalised)
-{
-    for (auto* parameter : processor.getParameters())
-        if (parameter->getName(100) == name)
-            parameter->setValueNotifyingHost(normalised);
 }
 
 // A 1 kHz sine at 0.25, the same on both channels, block after block. A glitch block carries one NaN on

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/HFTindraAudioProcessor.h"
-#include "tests/SignalTestHelpers.h"
+#include "tests/AudioProcessorTestHelpers.h"
 
 #include <cctype>
 #include <iterator>

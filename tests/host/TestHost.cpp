@@ -26,14 +26,6 @@ std::unique_ptr<juce::AudioPluginInstance> loadInstance(double sampleRate, int b
     return format.createInstanceFromDescription(description, sampleRate, blockSize, error);
 }
 
-juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance, const juce::String& name)
-{
-    for (auto* param : instance.getParameters())
-        if (param->getName(100) == name)
-            return param;
-    return nullptr;
-}
-
 void restoreComponentState(juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes)
 {
     juce::XmlElement state("VST3PluginState");

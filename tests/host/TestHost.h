@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/SignalTestHelpers.h"
+#include "tests/AudioProcessorTestHelpers.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,9 +18,9 @@ juce::PluginDescription describeModule();
 // thread; null when it cannot be loaded.
 std::unique_ptr<juce::AudioPluginInstance> loadInstance(double sampleRate = 48000.0, int blockSize = 512);
 
-// The host-side parameter with this name (the plug-in's ids are hashed into VST3 parameter numbers, so a
-// host knows its parameters by name and index).
-juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance, const juce::String& name);
+// The host-side parameters by name.
+using test::findParameter;
+using test::setParameter;
 
 // Hands these bytes to the component's setState, through the host's own restore path (JUCE's host keeps
 // the component's state base64-encoded inside its own XML).

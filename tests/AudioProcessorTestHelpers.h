@@ -5,11 +5,32 @@
 #include <cmath>
 #include <vector>
 
-// Signals and measurements on any juce::AudioProcessor: the engine's processor in the unit tests, the loaded
-// module in the host tests. Nothing here knows the plug-in's own classes, so both test programs share it.
+// Signals, measurements and parameters by name on any juce::AudioProcessor: the engine's processor in the
+// unit tests, the loaded module in the host tests. Nothing here knows the plug-in's own classes, so both test
+// programs share it.
 namespace tindra::test
 {
 inline constexpr double twoPi = 6.283185307179586;
+
+// The parameter with this name, as a host lists it (the plug-in's ids are hashed into VST3 parameter
+// numbers, so a host knows its parameters by name and index); null when there is none.
+inline juce::AudioProcessorParameter* findParameter(juce::AudioProcessor& processor, const juce::String& name)
+{
+    for (auto* param : processor.getParameters())
+        if (param->getName(100) == name)
+            return param;
+    return nullptr;
+}
+
+// Sets the parameter with this name to a normalised value, announced as a host announces it; false when
+// there is no such parameter.
+inline bool setParameter(juce::AudioProcessor& processor, const juce::String& name, float normalised)
+{
+    auto* param = findParameter(processor, name);
+    if (param != nullptr)
+        param->setValueNotifyingHost(normalised);
+    return param != nullptr;
+}
 
 inline void fillConstant(juce::AudioBuffer<float>& buffer, float value)
 {
