@@ -12,15 +12,7 @@ namespace
 bad::Access hosted()
 {
     return {[]() -> std::unique_ptr<juce::AudioProcessor>
-            {
-                auto instance = loadInstance(bad::sampleRate, bad::blockSize);
-                if (instance != nullptr)
-                {
-                    instance->enableAllBuses();
-                    instance->prepareToPlay(bad::sampleRate, bad::blockSize);
-                }
-                return instance;
-            },
+            { return loadPreparedInstance(bad::sampleRate, bad::blockSize); },
             [](juce::AudioProcessor& p, const juce::MemoryBlock& state)
             { restoreComponentState(static_cast<juce::AudioPluginInstance&>(p), state); }};
 }

@@ -26,6 +26,17 @@ std::unique_ptr<juce::AudioPluginInstance> loadInstance(double sampleRate, int b
     return format.createInstanceFromDescription(description, sampleRate, blockSize, error);
 }
 
+std::unique_ptr<juce::AudioPluginInstance> loadPreparedInstance(double sampleRate, int blockSize)
+{
+    auto instance = loadInstance(sampleRate, blockSize);
+    if (instance != nullptr)
+    {
+        instance->enableAllBuses();
+        instance->prepareToPlay(sampleRate, blockSize);
+    }
+    return instance;
+}
+
 void restoreComponentState(juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes)
 {
     juce::XmlElement state("VST3PluginState");

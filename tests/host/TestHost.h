@@ -18,6 +18,11 @@ juce::PluginDescription describeModule();
 // thread; null when it cannot be loaded.
 std::unique_ptr<juce::AudioPluginInstance> loadInstance(double sampleRate = 48000.0, int blockSize = 512);
 
+// A new instance with every bus enabled and prepared at the given rate and block size, as a DAW has it before
+// it plays; null when it cannot be loaded. Deleting it releases it.
+std::unique_ptr<juce::AudioPluginInstance> loadPreparedInstance(double sampleRate = 48000.0,
+                                                                int blockSize = 512);
+
 // The host-side parameters by name.
 using test::findParameter;
 using test::setParameter;
