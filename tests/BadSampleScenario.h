@@ -219,4 +219,18 @@ inline void expectSoundBackFrom(const Outcome& outcome, size_t from)
     EXPECT_EQ(mismatches, 0) << "first at block " << first << ": RMS " << outcome.glitched[first]
                              << " where the clean instance gives " << outcome.clean[first];
 }
+
+// Every case of one bad input sample: up to the glitch the two instances play the same, and from the given
+// block on the glitched one sounds as the clean one again.
+inline void expectEveryBadInputSampleForgotten(const Access& access, size_t soundBackFrom)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto outcome = runOneBadInputSample(access, c);
+        expectSoundBackFrom(outcome, soundBackFrom);
+        for (size_t b = 0; b < size_t(glitchBlock) && b < outcome.clean.size(); ++b)
+            EXPECT_EQ(outcome.glitched[b], outcome.clean[b]) << "block " << b;
+    }
+}
 } // namespace tindra::test::badsamples

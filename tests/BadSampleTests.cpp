@@ -42,14 +42,7 @@ bool usableState(double state)
 
 TEST(BadSamples, OneBadInputSampleNeverSilencesTheProcessor)
 {
-    for (const auto& c : bad::cases)
-    {
-        SCOPED_TRACE(c.name);
-        const auto outcome = bad::runOneBadInputSample(engine(), c);
-        bad::expectSoundBackFrom(outcome, bad::glitchBlock + 3);
-        for (int b = 0; b < bad::glitchBlock; ++b)
-            EXPECT_EQ(outcome.glitched[size_t(b)], outcome.clean[size_t(b)]) << "block " << b;
-    }
+    bad::expectEveryBadInputSampleForgotten(engine(), bad::glitchBlock + 3);
 }
 
 TEST(BadSamples, OverflowingStateOrPresetThenSaneOneSoundsAgain)
