@@ -25,7 +25,7 @@ constexpr float gridFrequencies[] = {30.0f,   50.0f,   70.0f,   100.0f,  200.0f,
 
 float displayGain(const FilterDef& def, float gain)
 {
-    if (def.type > 2)
+    if (isGainlessType(def.type))
         return 0.0f;
     return gain == gain ? juce::jlimit(PointLimits::minGainDb, PointLimits::maxGainDb, gain) : 0.0f;
 }
@@ -290,7 +290,7 @@ void CurveDisplay::drawHandles(juce::Graphics& g, const std::vector<FilterDef>& 
         }
 
         const auto centre = pixelOf(def, def.points.front());
-        handles.push_back({static_cast<int>(i), 0, centre.x, centre.y, def.type <= 2});
+        handles.push_back({static_cast<int>(i), 0, centre.x, centre.y, !isGainlessType(def.type)});
 
         // The glow follows the morph position along the path; the handle stays on the first point and is
         // drawn over the glow, so its number stays readable when the two meet.

@@ -1,6 +1,7 @@
 #include "engine/Biquad.h"
 
 #include "engine/FilterDesign.h"
+#include "engine/FilterType.h"
 
 #include <cmath>
 
@@ -18,9 +19,9 @@ void Biquad::setCoefficients(int type, double freq, double q, double gainDb, dou
     const double twoSqrtAAlpha = 2.0 * std::sqrt(A) * alpha;
 
     double nb0, nb1, nb2, na0, na1, na2;
-    switch (type)
+    switch (static_cast<FilterType>(type))
     {
-    case 1: // low shelf
+    case FilterType::lowShelf:
         nb0 = A * ((A + 1.0) - (A - 1.0) * cs + twoSqrtAAlpha);
         nb1 = 2.0 * A * ((A - 1.0) - (A + 1.0) * cs);
         nb2 = A * ((A + 1.0) - (A - 1.0) * cs - twoSqrtAAlpha);
@@ -28,7 +29,7 @@ void Biquad::setCoefficients(int type, double freq, double q, double gainDb, dou
         na1 = -2.0 * ((A - 1.0) + (A + 1.0) * cs);
         na2 = (A + 1.0) + (A - 1.0) * cs - twoSqrtAAlpha;
         break;
-    case 2: // high shelf
+    case FilterType::highShelf:
         nb0 = A * ((A + 1.0) + (A - 1.0) * cs + twoSqrtAAlpha);
         nb1 = -2.0 * A * ((A - 1.0) + (A + 1.0) * cs);
         nb2 = A * ((A + 1.0) + (A - 1.0) * cs - twoSqrtAAlpha);
@@ -36,7 +37,7 @@ void Biquad::setCoefficients(int type, double freq, double q, double gainDb, dou
         na1 = 2.0 * ((A - 1.0) - (A + 1.0) * cs);
         na2 = (A + 1.0) - (A - 1.0) * cs - twoSqrtAAlpha;
         break;
-    case 3: // low pass
+    case FilterType::lowPass:
         nb0 = (1.0 - cs) / 2.0;
         nb1 = 1.0 - cs;
         nb2 = (1.0 - cs) / 2.0;
@@ -44,7 +45,7 @@ void Biquad::setCoefficients(int type, double freq, double q, double gainDb, dou
         na1 = -2.0 * cs;
         na2 = 1.0 - alpha;
         break;
-    case 4: // high pass
+    case FilterType::highPass:
         nb0 = (1.0 + cs) / 2.0;
         nb1 = -(1.0 + cs);
         nb2 = (1.0 + cs) / 2.0;
@@ -52,7 +53,7 @@ void Biquad::setCoefficients(int type, double freq, double q, double gainDb, dou
         na1 = -2.0 * cs;
         na2 = 1.0 - alpha;
         break;
-    case 5: // band pass, 0 dB at the centre
+    case FilterType::bandPass: // 0 dB at the centre
         nb0 = alpha;
         nb1 = 0.0;
         nb2 = -alpha;
@@ -60,7 +61,7 @@ void Biquad::setCoefficients(int type, double freq, double q, double gainDb, dou
         na1 = -2.0 * cs;
         na2 = 1.0 - alpha;
         break;
-    case 6: // notch
+    case FilterType::notch:
         nb0 = 1.0;
         nb1 = -2.0 * cs;
         nb2 = 1.0;
@@ -68,7 +69,8 @@ void Biquad::setCoefficients(int type, double freq, double q, double gainDb, dou
         na1 = -2.0 * cs;
         na2 = 1.0 - alpha;
         break;
-    default: // bell, also for every type value outside 1..6
+    case FilterType::bell:
+    default: // every type value outside 1..6 is a bell
         nb0 = 1.0 + alpha * A;
         nb1 = -2.0 * cs;
         nb2 = 1.0 - alpha * A;

@@ -6,7 +6,8 @@ namespace tindra
 {
 // The digital mode of a filter slot: an Audio EQ Cookbook biquad run in transposed direct form II, in
 // double precision, without saturation. Coefficients are divided by a0; the states are per channel
-// (index 0 and 1). With its initial values it passes the signal unchanged.
+// (index 0 and 1). With its initial values it passes the signal unchanged. The record holds coefficients and
+// states only: the filter bank runs the recurrence over whole blocks (FilterBank.cpp).
 struct Biquad
 {
     double b0 = 1.0;
@@ -17,17 +18,9 @@ struct Biquad
     double z1[2] = {0.0, 0.0};
     double z2[2] = {0.0, 0.0};
 
-    // Designs the filter for a type (1..6; every other value is a bell), leaving the states as they are.
-    // The curve display calls this on records of its own to draw responses.
+    // Designs the filter for a FilterType value (every value outside 1..6 is a bell), leaving the states
+    // as they are. The curve display calls this on records of its own to draw responses.
     void setCoefficients(int type, double freq, double q, double gainDb, double sampleRate);
-
-    double processSample(double x, int channel)
-    {
-        const double y = b0 * x + z1[channel];
-        z1[channel] = b1 * x - a1 * y + z2[channel];
-        z2[channel] = b2 * x - a2 * y;
-        return y;
-    }
 
     void resetState() { z1[0] = z1[1] = z2[0] = z2[1] = 0.0; }
 

@@ -1,24 +1,13 @@
 #pragma once
 
+#include "engine/FilterType.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <vector>
 
 namespace tindra
 {
-// The filter shapes, numbered as they are stored in "PATHS" and in FilterDef::type. A type travels as a
-// plain int; the filter bank gives every value outside 1..6 a bell's coefficients.
-enum class FilterType : int
-{
-    bell = 0,
-    lowShelf = 1,
-    highShelf = 2,
-    lowPass = 3,
-    highPass = 4,
-    bandPass = 5,
-    notch = 6
-};
-
 // The node types and property names of the "PATHS" tree.
 namespace PathIds
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FilterType.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,11 +45,11 @@ struct FilterDesign
         return std::isnan(gainInDb) ? 0.0 : std::clamp(gainInDb, -maxGainDb, maxGainDb);
     }
 
-    // The analog mode's saturation amount: fixed for the types without gain (and any value above them),
-    // otherwise growing with the boost or cut, |gain| / 36, up to 0.5 at 18 dB.
+    // The analog mode's saturation amount: fixed for the gainless types, otherwise growing with the boost
+    // or cut, |gain| / 36, up to 0.5 at 18 dB.
     static double analogDrive(int type, double gainInDb)
     {
-        if (type > 2)
+        if (isGainlessType(type))
             return 0.18;
         return std::min(std::abs(safeGainDb(gainInDb)) / 18.0 * 0.5, 0.5);
     }

@@ -1,6 +1,7 @@
 #include "engine/Svf.h"
 
 #include "engine/FilterDesign.h"
+#include "engine/FilterType.h"
 
 #include <cmath>
 
@@ -16,41 +17,42 @@ void Svf::setCoefficients(int type, double freq, double q, double gainDb, double
 
     double g = t;
     double k = 1.0 / d.q;
-    switch (type)
+    switch (static_cast<FilterType>(type))
     {
-    case 1: // low shelf
+    case FilterType::lowShelf:
         g = t / std::sqrt(A);
         m0 = 1.0;
         m1 = k * (A - 1.0);
         m2 = A * A - 1.0;
         break;
-    case 2: // high shelf
+    case FilterType::highShelf:
         g = t * std::sqrt(A);
         m0 = A * A;
         m1 = k * (1.0 - A) * A;
         m2 = 1.0 - A * A;
         break;
-    case 3: // low pass
+    case FilterType::lowPass:
         m0 = 0.0;
         m1 = 0.0;
         m2 = 1.0;
         break;
-    case 4: // high pass
+    case FilterType::highPass:
         m0 = 1.0;
         m1 = -k;
         m2 = -1.0;
         break;
-    case 5: // band pass, 0 dB at the centre
+    case FilterType::bandPass: // 0 dB at the centre
         m0 = 0.0;
         m1 = k;
         m2 = 0.0;
         break;
-    case 6: // notch
+    case FilterType::notch:
         m0 = 1.0;
         m1 = -k;
         m2 = 0.0;
         break;
-    default: // bell, also for every type value outside 1..6
+    case FilterType::bell:
+    default: // every type value outside 1..6 is a bell
         k = 1.0 / (A * d.q);
         m0 = 1.0;
         m1 = k * (A * A - 1.0);

@@ -7,7 +7,8 @@ namespace tindra
 // The analog mode of a filter slot: a linear trapezoidal (zero-delay-feedback) state-variable filter,
 // after Zavalishin and Simper, in double precision. The output mixes the input, the band and the low
 // outputs with m0, m1 and m2; the filter bank adds the saturation. States are per channel (index 0 and
-// 1). With its initial values it passes the signal unchanged.
+// 1). With its initial values it passes the signal unchanged. The record holds coefficients and states
+// only: the filter bank runs the recurrence over whole blocks (FilterBank.cpp).
 struct Svf
 {
     double a1 = 1.0;
@@ -19,19 +20,9 @@ struct Svf
     double ic1eq[2] = {0.0, 0.0};
     double ic2eq[2] = {0.0, 0.0};
 
-    // Designs the filter for a type (1..6; every other value is a bell), leaving the states as they are.
+    // Designs the filter for a FilterType value (every value outside 1..6 is a bell), leaving the states
+    // as they are.
     void setCoefficients(int type, double freq, double q, double gainDb, double sampleRate);
-
-    // One sample of the linear filter, before saturation.
-    double processSample(double x, int channel)
-    {
-        const double d = x - ic2eq[channel];
-        const double band = a1 * ic1eq[channel] + a2 * d;
-        const double low = ic2eq[channel] + a2 * ic1eq[channel] + a3 * d;
-        ic1eq[channel] = 2.0 * band - ic1eq[channel];
-        ic2eq[channel] = 2.0 * low - ic2eq[channel];
-        return m0 * x + m1 * band + m2 * low;
-    }
 
     void resetState() { ic1eq[0] = ic1eq[1] = ic2eq[0] = ic2eq[1] = 0.0; }
 

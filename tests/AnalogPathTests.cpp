@@ -48,11 +48,13 @@ double doubleUlps(double value, long double reference)
 std::vector<FilterDef> twentyAnalogFilters()
 {
     std::vector<FilterDef> defs(20);
-    const int types[] = {0, 1, 2, 3, 4, 5, 6, 9, -1};
+    const FilterType types[] = {FilterType::bell,    FilterType::lowShelf, FilterType::highShelf,
+                                FilterType::lowPass, FilterType::highPass, FilterType::bandPass,
+                                FilterType::notch,   FilterType{9},        FilterType{-1}};
     for (int i = 0; i < 20; ++i)
     {
         auto& def = defs[size_t(i)];
-        def.type = types[i % 9];
+        def.type = static_cast<int>(types[i % 9]);
         def.points.clear();
         for (int k = 0; k < 3 + i % 2; ++k)
         {
@@ -256,7 +258,7 @@ TEST(FilterBank, CoefficientsAreDesignedAgainOnlyWhenTheirSourceChanges)
         {"point moved", [](auto& defs, auto&) { defs[0].points[0].freq = 1200.0f; }, true},
         {"gain changed", [](auto& defs, auto&) { defs[0].points[0].gain = -3.0f; }, true},
         {"Q changed", [](auto& defs, auto&) { defs[0].points[0].q = 2.5f; }, true},
-        {"type changed", [](auto& defs, auto&) { defs[0].type = 4; }, true},
+        {"type changed", [](auto& defs, auto&) { defs[0].type = int(FilterType::highPass); }, true},
         {"sample rate changed", [](auto&, auto& bank) { bank.sampleRate = 96000.0; }, true},
         {"reset", [](auto&, auto& bank) { bank.reset(); }, false},
         {"switched off for a block",
@@ -277,7 +279,7 @@ TEST(FilterBank, CoefficientsAreDesignedAgainOnlyWhenTheirSourceChanges)
             SCOPED_TRACE(std::string(analog ? "analog, " : "digital, ") + step.what);
             FilterBank bank;
             bank.sampleRate = 48000.0;
-            auto defs = oneFilter(2, analog, {800.0f, 6.0f, 1.0f});
+            auto defs = oneFilter(FilterType::highShelf, analog, {800.0f, 6.0f, 1.0f});
             juce::AudioBuffer<float> block(2, 64);
             block.clear();
             bank.process(block, defs, 0.0f);
@@ -306,7 +308,7 @@ TEST(FilterBank, CoefficientsAreDesignedAgainOnlyWhenTheirSourceChanges)
     {
         FilterBank bank;
         bank.sampleRate = 48000.0;
-        auto defs = oneFilter(0, analog, {300.0f, 9.0f, 0.8f});
+        auto defs = oneFilter(FilterType::bell, analog, {300.0f, 9.0f, 0.8f});
         juce::AudioBuffer<float> block(2, 64);
         block.clear();
         bank.process(block, defs, 0.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/AudioProcessorTestHelpers.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -53,13 +55,6 @@ inline juce::String twentyBells(bool analog, int gainDb)
     for (int i = 0; i < 20; ++i)
         xml << filterXml(analog, 0, {R"(freq="1000" q="1" gain=")" + juce::String(gainDb) + "\""});
     return xml;
-}
-
-inline void setParameter(juce::AudioProcessor& processor, const juce::String& name, float normalised)
-{
-    for (auto* parameter : processor.getParameters())
-        if (parameter->getName(100) == name)
-            parameter->setValueNotifyingHost(normalised);
 }
 
 // A 1 kHz sine at 0.25, the same on both channels, block after block. A glitch block carries one NaN on
@@ -223,5 +218,19 @@ inline void expectSoundBackFrom(const Outcome& outcome, size_t from)
             first = mismatches++ == 0 ? b : first;
     EXPECT_EQ(mismatches, 0) << "first at block " << first << ": RMS " << outcome.glitched[first]
                              << " where the clean instance gives " << outcome.clean[first];
+}
+
+// Every case of one bad input sample: up to the glitch the two instances play the same, and from the given
+// block on the glitched one sounds as the clean one again.
+inline void expectEveryBadInputSampleForgotten(const Access& access, size_t soundBackFrom)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto outcome = runOneBadInputSample(access, c);
+        expectSoundBackFrom(outcome, soundBackFrom);
+        for (size_t b = 0; b < size_t(glitchBlock) && b < outcome.clean.size(); ++b)
+            EXPECT_EQ(outcome.glitched[b], outcome.clean[b]) << "block " << b;
+    }
 }
 } // namespace tindra::test::badsamples

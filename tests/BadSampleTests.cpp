@@ -42,14 +42,7 @@ bool usableState(double state)
 
 TEST(BadSamples, OneBadInputSampleNeverSilencesTheProcessor)
 {
-    for (const auto& c : bad::cases)
-    {
-        SCOPED_TRACE(c.name);
-        const auto outcome = bad::runOneBadInputSample(engine(), c);
-        bad::expectSoundBackFrom(outcome, bad::glitchBlock + 3);
-        for (int b = 0; b < bad::glitchBlock; ++b)
-            EXPECT_EQ(outcome.glitched[size_t(b)], outcome.clean[size_t(b)]) << "block " << b;
-    }
+    bad::expectEveryBadInputSampleForgotten(engine(), bad::glitchBlock + 3);
 }
 
 TEST(BadSamples, OverflowingStateOrPresetThenSaneOneSoundsAgain)
@@ -103,11 +96,11 @@ TEST(BadSamples, NoUnusableFilterStateOutlivesABlock)
 TEST(BadSamples, FilterWhoseStateWentBadStartsTheNextBlockFromRest)
 {
     for (const float badSample : {notANumber, inf, -inf})
-        for (const int type : {0, 1, 2, 3, 4, 5, 6})
+        for (const auto type : allFilterTypes)
             for (const bool analog : {true, false})
             {
                 SCOPED_TRACE(testing::Message()
-                             << badSample << " type " << type << (analog ? " analog" : " digital"));
+                             << badSample << " type " << int(type) << (analog ? " analog" : " digital"));
                 const auto defs = oneFilter(type, analog, {700.0f, 9.0f, 2.0f});
                 FilterBank hit, fresh;
                 hit.sampleRate = fresh.sampleRate = bad::sampleRate;

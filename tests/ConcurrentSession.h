@@ -158,7 +158,7 @@ private:
             p.setFilterAnalog(filter, i % 3 != 0);
             break;
         case 3:
-            p.setFilterType(filter, i % 7);
+            p.setFilterType(filter, i % numFilterTypes);
             break;
         case 4:
             p.setFilterEnabled(filter, i % 5 != 0);

@@ -5,6 +5,7 @@
 
 using namespace tindra::test;
 using tindra::FilterPoint;
+using tindra::FilterType;
 
 namespace
 {
@@ -14,6 +15,12 @@ bool allFinite(const tindra::FilterDef& def)
         if (!std::isfinite(p.freq) || !std::isfinite(p.gain) || !std::isfinite(p.q))
             return false;
     return true;
+}
+
+// The types whose points the display places and drags by their gain; the others stay on the 0 dB line.
+bool followsGain(FilterType type)
+{
+    return type == FilterType::bell || type == FilterType::lowShelf || type == FilterType::highShelf;
 }
 } // namespace
 
@@ -50,7 +57,7 @@ TEST_F(CurveDisplayTest, MappingsFollowTheLogarithmicFrequencyAndLinearGainAxes)
 TEST_F(CurveDisplayTest, HandleHitRadiiDecideCursorAndGesture)
 {
     switchAllOff();
-    setFilter(5, 0, {{middleFrequency, 0.0f, 1.0f}});
+    setFilter(5, FilterType::bell, {{middleFrequency, 0.0f, 1.0f}});
     paint();
     ASSERT_EQ(display->getHandles().size(), 1u);
     const auto& handle = display->getHandles().front();
@@ -90,8 +97,8 @@ TEST_F(CurveDisplayTest, OfTwoHandlesAtTheSameDistanceTheLowerFilterIsHit)
     for (const float lowerGain : {-1.5f, 1.5f})
     {
         switchAllOff();
-        setFilter(2, 0, {{middleFrequency, lowerGain, 1.0f}});
-        setFilter(7, 0, {{middleFrequency, -lowerGain, 1.0f}});
+        setFilter(2, FilterType::bell, {{middleFrequency, lowerGain, 1.0f}});
+        setFilter(7, FilterType::bell, {{middleFrequency, -lowerGain, 1.0f}});
         paint();
 
         int selected = -1;
@@ -162,13 +169,14 @@ TEST_F(CurveDisplayTest, PointDragMovesFrequencyAlwaysAndGainOnlyForBellAndShelv
                               {{-50.0f, -50.0f}, 20.0f, 24.0f},
                               {{700.0f, 600.0f}, 20000.0f, -24.0f}};
 
-    for (int type = 0; type <= 6; ++type)
+    for (const auto type : allFilterTypes)
     {
+        SCOPED_TRACE(testing::Message() << "type " << int(type));
         switchAllOff();
         setFilter(0, type, {{middleFrequency, 5.0f, 2.0f}});
         paint();
         const auto handle = display->getHandles()[0];
-        EXPECT_EQ(handle.gainEditable, type <= 2);
+        EXPECT_EQ(handle.gainEditable, followsGain(type));
 
         display->mouseDown(mouseAt(*display, {handle.x, handle.y}));
         ASSERT_EQ(display->getDragMode(), 1);
@@ -179,11 +187,11 @@ TEST_F(CurveDisplayTest, PointDragMovesFrequencyAlwaysAndGainOnlyForBellAndShelv
             EXPECT_NE(snapshot(), before) << "every drag event publishes";
 
             const auto& p = filter(0).points[0];
-            EXPECT_NEAR(p.freq, target.frequency, target.frequency * 1.0e-5f) << type;
-            if (type <= 2)
-                EXPECT_NEAR(p.gain, target.gain, 1.0e-4f) << type;
+            EXPECT_NEAR(p.freq, target.frequency, target.frequency * 1.0e-5f);
+            if (followsGain(type))
+                EXPECT_NEAR(p.gain, target.gain, 1.0e-4f);
             else
-                EXPECT_EQ(p.gain, 5.0f) << type;
+                EXPECT_EQ(p.gain, 5.0f);
             EXPECT_EQ(p.q, 2.0f);
         }
         display->mouseUp(mouseAt(*display, targets[2].at));
@@ -196,10 +204,11 @@ TEST_F(CurveDisplayTest, FreehandStrokeBecomesTheMorphPathInDrawingOrder)
 {
     struct Case
     {
-        int type;
+        FilterType type;
         float direction; // +1 draws to the right, -1 to the left
     };
-    for (const auto c : {Case{0, 1.0f}, Case{0, -1.0f}, Case{3, 1.0f}})
+    for (const auto c :
+         {Case{FilterType::bell, 1.0f}, Case{FilterType::bell, -1.0f}, Case{FilterType::lowPass, 1.0f}})
     {
         switchAllOff();
         setFilter(0, c.type, {{middleFrequency, 0.0f, 3.0f}, {5000.0f, 6.0f, 1.0f}});
@@ -220,13 +229,13 @@ TEST_F(CurveDisplayTest, FreehandStrokeBecomesTheMorphPathInDrawingOrder)
         display->mouseUp(mouseAt(*display, at(300.0f, -50.0f)));
 
         const auto& points = filter(0).points;
-        ASSERT_EQ(points.size(), 3u) << c.type;
+        ASSERT_EQ(points.size(), 3u) << int(c.type);
         const juce::Point<float> corners[] = {{handle.x, handle.y}, at(150.0f, 100.0f), at(300.0f, -50.0f)};
         for (size_t i = 0; i < 3; ++i)
         {
             EXPECT_NEAR(points[i].freq, expectedFrequency(corners[i].x),
                         expectedFrequency(corners[i].x) * 1.0e-4f);
-            EXPECT_NEAR(points[i].gain, c.type <= 2 ? expectedGain(corners[i].y) : 0.0f, 1.0e-3f);
+            EXPECT_NEAR(points[i].gain, followsGain(c.type) ? expectedGain(corners[i].y) : 0.0f, 1.0e-3f);
             EXPECT_EQ(points[i].q, 3.0f) << "every point takes the first point's Q";
         }
         EXPECT_EQ(display->getDragMode(), 0);
@@ -236,7 +245,7 @@ TEST_F(CurveDisplayTest, FreehandStrokeBecomesTheMorphPathInDrawingOrder)
 TEST_F(CurveDisplayTest, StrokesKeepTheirShapeWithinNinetySixPoints)
 {
     switchAllOff();
-    setFilter(0, 0, {{60.0f, 0.0f, 1.0f}});
+    setFilter(0, FilterType::bell, {{60.0f, 0.0f, 1.0f}});
     paint();
     const auto handle = display->getHandles()[0];
 
@@ -277,7 +286,7 @@ TEST_F(CurveDisplayTest, WheelOnAHandleScalesEveryQAndIsClamped)
     for (const float deltaY : {0.5f, -0.5f, -2.0f, -5.0f, 100.0f})
     {
         switchAllOff();
-        setFilter(4, 0, {{middleFrequency, 0.0f, 1.0f}, {3000.0f, 0.0f, 4.0f}});
+        setFilter(4, FilterType::bell, {{middleFrequency, 0.0f, 1.0f}, {3000.0f, 0.0f, 4.0f}});
         paint();
         display->selectedFilter = 0;
         const auto handle = display->getHandles()[0];
@@ -327,7 +336,7 @@ TEST_F(CurveDisplayTest, GesturesNeverSendNonFiniteValuesFromAnUnusablePlot)
     EXPECT_EQ(snapshot(), before);
 
     // ...and neither a point drag nor a stroke on the handle it records sends anything.
-    setFilter(0, 0, {{1000.0f, 3.0f, 1.0f}});
+    setFilter(0, FilterType::bell, {{1000.0f, 3.0f, 1.0f}});
     paint();
     ASSERT_EQ(display->getHandles().size(), 1u);
     const auto handle = display->getHandles()[0];
@@ -439,7 +448,7 @@ TEST_F(CurveDisplayMenuTest, RightPressSelectsTheFilterAndTheTypeSubMenuRetypesI
     press(juce::KeyPress::downKey, 6);
     press(juce::KeyPress::returnKey);
     pumpMessages(30);
-    EXPECT_EQ(filter(1).type, 6);
+    EXPECT_EQ(filter(1).type, int(FilterType::notch));
     EXPECT_TRUE(filter(1).on);
 }
 

@@ -10,6 +10,7 @@
 
 using namespace tindra::test;
 using tindra::FilterPoint;
+using tindra::FilterType;
 
 namespace
 {
@@ -107,7 +108,7 @@ TEST_F(CurveDisplayTest, TotalResponseFollowsAShelfAndIsFlattenedAtThePlotEdges)
     for (const float gain : {0.0f, 12.0f, -12.0f, 30.0f, -30.0f})
     {
         switchAllOff();
-        setFilter(0, 2, {{100.0f, gain, 0.707f}});
+        setFilter(0, FilterType::highShelf, {{100.0f, gain, 0.707f}});
         const auto image = paint();
         const float expected = expectedY(juce::jlimit(-24.0f, 24.0f, gain));
         for (const int x : {461, 481, 501, 521})
@@ -118,7 +119,7 @@ TEST_F(CurveDisplayTest, TotalResponseFollowsAShelfAndIsFlattenedAtThePlotEdges)
 TEST_F(CurveDisplayTest, BellAtZeroDbLeavesTheTotalFlatAndShadesNothing)
 {
     switchAllOff();
-    setFilter(0, 0, {{middleFrequency, 0.0f, 1.0f}});
+    setFilter(0, FilterType::bell, {{middleFrequency, 0.0f, 1.0f}});
     auto image = paint();
     for (const int x : {40, 150, 270, 330, 450, 590})
     {
@@ -133,7 +134,7 @@ TEST_F(CurveDisplayTest, BellAtZeroDbLeavesTheTotalFlatAndShadesNothing)
     }
 
     // The same bell at +12 dB does shade the rows between its curve and the 0 dB line.
-    setFilter(0, 0, {{middleFrequency, 12.0f, 1.0f}});
+    setFilter(0, FilterType::bell, {{middleFrequency, 12.0f, 1.0f}});
     image = paint();
     EXPECT_TRUE(isTinted(image.getPixelAt(321, 200)));
 }
@@ -150,7 +151,7 @@ TEST_F(CurveDisplayTest, BoostsShadeBelowTheirCurveAndCutsAboveFadingTowardZeroD
     for (const auto& c : {Case{12.0f, 126, 232, 70, 112}, Case{-12.0f, 356, 250, 370, 412}})
     {
         switchAllOff();
-        setFilter(0, 2, {{100.0f, c.gain, 0.707f}});
+        setFilter(0, FilterType::highShelf, {{100.0f, c.gain, 0.707f}});
         display->selectedFilter = 5;
         const auto image = paint();
 
@@ -170,7 +171,7 @@ TEST_F(CurveDisplayTest, BoostsShadeBelowTheirCurveAndCutsAboveFadingTowardZeroD
 TEST_F(CurveDisplayTest, SelectedFilterIsShadedBrighter)
 {
     switchAllOff();
-    setFilter(0, 2, {{100.0f, 12.0f, 0.707f}});
+    setFilter(0, FilterType::highShelf, {{100.0f, 12.0f, 0.707f}});
 
     display->selectedFilter = 0;
     const auto selected = paint().getPixelAt(521, 140);
@@ -187,9 +188,10 @@ TEST_F(CurveDisplayTest, SelectedFilterIsShadedBrighter)
 TEST_F(CurveDisplayTest, HandlesMarkTheFirstPointWithGainShownOnlyForBellAndShelves)
 {
     switchAllOff();
-    setFilter(0, 3, {{200.0f, 12.0f, 1.0f}, {2000.0f, -12.0f, 1.0f}}); // low pass: gain has no meaning
-    setFilter(1, 0, {{2000.0f, 30.0f, 1.0f}});                         // bell beyond the plot
-    setFilter(2, 1, {{60.0f, -9.0f, 1.0f}});                           // low shelf
+    setFilter(0, FilterType::lowPass,
+              {{200.0f, 12.0f, 1.0f}, {2000.0f, -12.0f, 1.0f}}); // low pass: gain has no meaning
+    setFilter(1, FilterType::bell, {{2000.0f, 30.0f, 1.0f}});    // bell beyond the plot
+    setFilter(2, FilterType::lowShelf, {{60.0f, -9.0f, 1.0f}});  // low shelf
     paint();
 
     const auto& handles = display->getHandles();
@@ -205,7 +207,7 @@ TEST_F(CurveDisplayTest, HandlesMarkTheFirstPointWithGainShownOnlyForBellAndShel
 TEST_F(CurveDisplayTest, GlowFollowsTheMorphPositionWhileTheHandleStaysOnTheFirstPoint)
 {
     switchAllOff();
-    setFilter(0, 0, {{200.0f, 12.0f, 1.0f}, {2000.0f, -12.0f, 1.0f}});
+    setFilter(0, FilterType::bell, {{200.0f, 12.0f, 1.0f}, {2000.0f, -12.0f, 1.0f}});
     const juce::Point<int> middle{301, 241}, last{401, 361};
 
     processor.currentMorphPosition.store(0.5f);
@@ -221,7 +223,7 @@ TEST_F(CurveDisplayTest, GlowFollowsTheMorphPositionWhileTheHandleStaysOnTheFirs
     EXPECT_NEAR(display->getHandles()[0].x, 201.0f, 1.0e-3f);
 
     // A single point: the glow rings the handle, whose number stays on top and readable.
-    setFilter(0, 0, {{middleFrequency, 0.0f, 1.0f}});
+    setFilter(0, FilterType::bell, {{middleFrequency, 0.0f, 1.0f}});
     image = paint();
     EXPECT_FALSE(isWhite(image.getPixelAt(middle.x, middle.y)));
     EXPECT_GT(image.getPixelAt(middle.x + 8, middle.y - 3).getBlue(), 60);
@@ -253,7 +255,7 @@ TEST_F(CurveDisplayTest, MorphLabelRoundsHalvesToTheEvenPercent)
 TEST_F(CurveDisplayTest, FreehandPathIsDrawnWhileTheStrokeIsUnderWay)
 {
     switchAllOff();
-    setFilter(0, 0, {{middleFrequency, 0.0f, 1.0f}});
+    setFilter(0, FilterType::bell, {{middleFrequency, 0.0f, 1.0f}});
     EXPECT_EQ(paint().getPixelAt(450, 100), plotBackground);
 
     display->mouseDown(mouseAt(*display, {middleX, zeroDbY + 15.0f}));
@@ -268,8 +270,8 @@ TEST_F(CurveDisplayTest, FreehandPathIsDrawnWhileTheStrokeIsUnderWay)
 TEST_F(CurveDisplayTest, StoredPointsOutsideEveryRangeStillDrawWithFiniteHandles)
 {
     switchAllOff();
-    setFilter(0, 0, {{0.0f, std::nanf(""), 1.0f}, {-5.0f, 1.0e30f, 0.0f}});
-    setFilter(1, 0, {{std::nanf(""), 3.0f, std::nanf("")}});
+    setFilter(0, FilterType::bell, {{0.0f, std::nanf(""), 1.0f}, {-5.0f, 1.0e30f, 0.0f}});
+    setFilter(1, FilterType::bell, {{std::nanf(""), 3.0f, std::nanf("")}});
     paint();
     ASSERT_EQ(display->getHandles().size(), 2u);
     for (const auto& h : display->getHandles())
@@ -282,7 +284,7 @@ TEST_F(CurveDisplayTest, StoredPointsOutsideEveryRangeStillDrawWithFiniteHandles
 TEST_F(CurveDisplayTest, ScaledContextDrawsTheSameAreasStraightIntoTheContext)
 {
     switchAllOff();
-    setFilter(0, 2, {{100.0f, 12.0f, 0.707f}});
+    setFilter(0, FilterType::highShelf, {{100.0f, 12.0f, 0.707f}});
     const auto single = paint(1.0f).getPixelAt(521, 160);
     const auto doubled = paint(2.0f).getPixelAt(2 * 521, 2 * 160);
     EXPECT_TRUE(isTinted(doubled));
@@ -292,7 +294,8 @@ TEST_F(CurveDisplayTest, ScaledContextDrawsTheSameAreasStraightIntoTheContext)
 TEST_F(CurveDisplayTest, APaintAllocatesNothingPerColumn)
 {
     for (int i = 0; i < 20; ++i)
-        setFilter(i, i % 7, {{40.0f * float(i + 1), 6.0f, 1.0f}, {60.0f * float(i + 1), -6.0f, 2.0f}});
+        setFilter(i, allFilterTypes[i % numFilterTypes],
+                  {{40.0f * float(i + 1), 6.0f, 1.0f}, {60.0f * float(i + 1), -6.0f, 2.0f}});
     writeBin64Sine(processor.analyser, 0.5f);
     display->timerCallback();
 

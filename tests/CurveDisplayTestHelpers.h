@@ -2,6 +2,7 @@
 
 #include "editor/CurveDisplay.h"
 #include "engine/HFTindraAudioProcessor.h"
+#include "tests/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -72,10 +73,10 @@ protected:
             processor.setFilterEnabled(i, false);
     }
 
-    void setFilter(int index, int type, const std::vector<tindra::FilterPoint>& points)
+    void setFilter(int index, FilterType type, const std::vector<tindra::FilterPoint>& points)
     {
         processor.setFilterPoints(index, points);
-        processor.setFilterType(index, type);
+        processor.setFilterType(index, static_cast<int>(type));
         processor.setFilterEnabled(index, true);
     }
 

@@ -39,11 +39,12 @@ TEST(FilterBadInput, UnusableValuesSoundAsTheirSafeEquivalents)
         {"gain 1e6 dB", {300.0f, 1.0e6f, 2.0f}, {300.0f, 120.0f, 2.0f}},
     };
     for (const auto& c : cases)
-        for (const int type : {0, 1, 2, 3, 6})
+        for (const auto type : {FilterType::bell, FilterType::lowShelf, FilterType::highShelf,
+                                FilterType::lowPass, FilterType::notch})
             for (const bool analog : {true, false})
             {
                 SCOPED_TRACE(testing::Message()
-                             << c.name << " type " << type << (analog ? " analog" : " digital"));
+                             << c.name << " type " << int(type) << (analog ? " analog" : " digital"));
                 FilterBank given, equivalent;
                 given.sampleRate = equivalent.sampleRate = sampleRate;
                 const auto a = impulseResponse(given, oneFilter(type, analog, c.given), 2048, 0.5f);

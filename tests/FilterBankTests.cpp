@@ -38,11 +38,11 @@ FilterBank preparedBank()
 }
 
 // A definition that colours the sound in both modes.
-FilterDef colouring(bool analog, int type = 0)
+FilterDef colouring(bool analog, FilterType type = FilterType::bell)
 {
     FilterDef def;
     def.analog = analog;
-    def.type = type;
+    def.type = static_cast<int>(type);
     def.points = {{600.0f, 8.0f, 2.0f}};
     return def;
 }
@@ -73,9 +73,9 @@ TEST(FilterBank, BellAtZeroDecibelsPassesTheSignal)
     const auto input = noiseBlock(2, 2048, 2);
     auto analog = input, digital = input;
     auto bank = preparedBank();
-    bank.process(analog, oneFilter(0, true, {1000.0f, 0.0f, 3.0f}), 0.0f);
+    bank.process(analog, oneFilter(FilterType::bell, true, {1000.0f, 0.0f, 3.0f}), 0.0f);
     EXPECT_TRUE(sameSamples(analog, input)); // exact: m1 = m2 = 0 and no drive
-    bank.process(digital, oneFilter(0, false, {1000.0f, 0.0f, 3.0f}), 0.0f);
+    bank.process(digital, oneFilter(FilterType::bell, false, {1000.0f, 0.0f, 3.0f}), 0.0f);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 2048; ++i)
             ASSERT_NEAR(digital.getSample(ch, i), input.getSample(ch, i), 1.0e-6f);
@@ -121,7 +121,7 @@ TEST(FilterBank, RunsOnlyTheFirstTwentyDefinitions)
     twenty[19].on = true;
     auto twentyFive = twenty;
     for (int i = 0; i < 5; ++i)
-        twentyFive.push_back(colouring(false, 3));
+        twentyFive.push_back(colouring(false, FilterType::lowPass));
 
     auto a = noiseBlock(2, 512, 5);
     auto b = a;
@@ -193,7 +193,7 @@ TEST(FilterBank, StatesPersistAcrossSnapshotsModesAndSwitches)
             auto a1 = block1, a2 = block2;
             bank.process(a1, first, 0.0f);
             auto twin = bank; // same state, then the new type
-            const std::vector<FilterDef> lowPass{colouring(analog, 3)};
+            const std::vector<FilterDef> lowPass{colouring(analog, FilterType::lowPass)};
             bank.process(a2, lowPass, 0.0f);
 
             auto fromZero = preparedBank();
@@ -243,7 +243,7 @@ TEST(FilterBank, MorphingDefinitionSoundsAsItsPointAtTheMorphPosition)
             auto a = noiseBlock(2, 512, 10), b = a;
             auto bankA = preparedBank(), bankB = preparedBank();
             bankA.process(a, {morphing}, morph);
-            bankB.process(b, oneFilter(0, analog, morphing.getPointAt(morph)), 0.0f);
+            bankB.process(b, oneFilter(FilterType::bell, analog, morphing.getPointAt(morph)), 0.0f);
             EXPECT_TRUE(sameSamples(a, b)) << morph;
         }
 }

@@ -11,7 +11,7 @@ juce::ValueTree pathsWith(int filters)
 {
     juce::ValueTree paths(PathIds::paths);
     for (int i = 0; i < filters; ++i)
-        paths.appendChild(makeFilterTree(i % 7, {100.0f * float(i + 1), 0.0f, 1.0f}), nullptr);
+        paths.appendChild(makeFilterTree(i % numFilterTypes, {100.0f * float(i + 1), 0.0f, 1.0f}), nullptr);
     return paths;
 }
 
@@ -20,7 +20,7 @@ void expectDefaultFilter(const FilterDef& def, bool on)
 {
     EXPECT_EQ(def.on, on);
     EXPECT_TRUE(def.analog);
-    EXPECT_EQ(def.type, 0);
+    EXPECT_EQ(def.type, int(FilterType::bell));
     ASSERT_EQ(def.points.size(), 1u);
     EXPECT_EQ(def.points[0].freq, 1000.0f);
     EXPECT_EQ(def.points[0].gain, 0.0f);
@@ -83,7 +83,7 @@ TEST(FilterModel, TreeFromXmlTextParsesAsTheTreeInMemory)
 
 TEST(FilterModel, NodesAreBuiltWithTheirPropertiesInOrderAndType)
 {
-    const auto filter = makeFilterTree(4, {440.0f, -2.5f, 0.707f});
+    const auto filter = makeFilterTree(int(FilterType::highPass), {440.0f, -2.5f, 0.707f});
     EXPECT_TRUE(filter.hasType(PathIds::filter));
     ASSERT_EQ(filter.getNumProperties(), 3);
     EXPECT_EQ(filter.getPropertyName(0), PathIds::on);
@@ -133,7 +133,7 @@ TEST(FilterModel, NormalisationAndParsingCountTwentyFilters)
     for (size_t i = 0; i < 5; ++i)
     {
         EXPECT_TRUE((*defs)[i].on);
-        EXPECT_EQ((*defs)[i].type, int(i % 7));
+        EXPECT_EQ((*defs)[i].type, int(i) % numFilterTypes);
         EXPECT_EQ((*defs)[i].points[0].freq, 100.0f * float(i + 1));
     }
     for (size_t i = 5; i < 20; ++i)
@@ -206,18 +206,18 @@ TEST(FilterModel, ConstructionPublishesTheDefaultSet)
 
     struct Expected
     {
-        int type;
+        FilterType type;
         std::vector<FilterPoint> points;
     };
-    const Expected expected[] = {{0, {{250.0f, 3.0f, 1.0f}, {2500.0f, -4.0f, 2.0f}}},
-                                 {1, {{80.0f, 0.0f, 0.7f}}},
-                                 {2, {{8000.0f, 0.0f, 0.7f}}}};
+    const Expected expected[] = {{FilterType::bell, {{250.0f, 3.0f, 1.0f}, {2500.0f, -4.0f, 2.0f}}},
+                                 {FilterType::lowShelf, {{80.0f, 0.0f, 0.7f}}},
+                                 {FilterType::highShelf, {{8000.0f, 0.0f, 0.7f}}}};
     for (size_t i = 0; i < 3; ++i)
     {
         const auto& def = (*defs)[i];
         EXPECT_TRUE(def.on);
         EXPECT_TRUE(def.analog);
-        EXPECT_EQ(def.type, expected[i].type);
+        EXPECT_EQ(def.type, int(expected[i].type));
         ASSERT_EQ(def.points.size(), expected[i].points.size());
         for (size_t k = 0; k < def.points.size(); ++k)
         {
@@ -239,7 +239,7 @@ TEST(FilterModel, ResetToDefaultsRestoresParametersAndFiltersButNotTheRest)
     setParam(p, "morph_source", 2.0f);
     setParam(p, "in_gain", -7.0f);
     p.apvts.state.setProperty("presetName", "Mine", nullptr);
-    p.setFilterType(0, 6);
+    p.setFilterType(0, int(FilterType::notch));
     p.setFilterEnabled(7, true);
     p.setFilterPoints(1, {{30.0f, 1.0f, 2.0f}, {40.0f, 2.0f, 3.0f}});
 
@@ -250,7 +250,7 @@ TEST(FilterModel, ResetToDefaultsRestoresParametersAndFiltersButNotTheRest)
     EXPECT_EQ(paramValue(p, "in_gain"), 0.0f);
     EXPECT_EQ(p.apvts.state.getProperty("presetName").toString(), "Mine");
     const auto defs = std::atomic_load(&p.filterDefs);
-    EXPECT_EQ((*defs)[0].type, 0);
+    EXPECT_EQ((*defs)[0].type, int(FilterType::bell));
     EXPECT_EQ((*defs)[0].points.size(), 2u);
     EXPECT_EQ((*defs)[1].points.size(), 1u);
     EXPECT_EQ((*defs)[1].points[0].freq, 80.0f);

@@ -189,14 +189,14 @@ const EditCase editCases[] = {
          const auto& def = (*std::atomic_load(&p.filterDefs))[3];
          EXPECT_TRUE(def.on);
          EXPECT_TRUE(def.analog);
-         EXPECT_EQ(def.type, 0);
+         EXPECT_EQ(def.type, int(FilterType::bell));
          ASSERT_EQ(def.points.size(), 1u);
          EXPECT_EQ(def.points[0].freq, 640.0f);
      }},
     {"add reuses a digital high shelf that was switched off",
      [](auto& p)
      {
-         p.setFilterType(1, 2);
+         p.setFilterType(1, int(FilterType::highShelf));
          p.setFilterAnalog(1, false);
          p.setFilterEnabled(1, false);
      },
@@ -209,7 +209,7 @@ const EditCase editCases[] = {
          const auto& def = (*std::atomic_load(&p.filterDefs))[1];
          EXPECT_TRUE(def.on);
          EXPECT_FALSE(def.analog);
-         EXPECT_EQ(def.type, 2);
+         EXPECT_EQ(def.type, int(FilterType::highShelf));
          EXPECT_EQ(def.points[0].freq, 5000.0f);
      }},
     {"add with every filter on returns -1",

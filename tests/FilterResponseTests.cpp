@@ -1,4 +1,5 @@
 #include "tests/FilterTestHelpers.h"
+#include "tests/ScalarFilterReference.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,22 @@ constexpr float impulseHeight = 1.0e-3f; // quiet enough that the analog saturat
 struct ResponseDesign
 {
     const char* name;
-    int type;
+    FilterType type;
     FilterPoint point;
 };
 
 const ResponseDesign responseDesigns[] = {
-    {"BellBoost", 0, {1000.0f, 9.0f, 1.5f}},     {"BellCut", 0, {150.0f, -12.0f, 4.0f}},
-    {"LowShelfBoost", 1, {200.0f, 6.0f, 0.7f}},  {"LowShelfCut", 1, {3000.0f, -9.0f, 1.2f}},
-    {"HighShelfCut", 2, {5000.0f, -8.0f, 0.9f}}, {"HighShelfBoost", 2, {1500.0f, 10.0f, 0.5f}},
-    {"LowPass", 3, {2000.0f, 0.0f, 3.0f}},       {"LowPassNearNyquist", 3, {18000.0f, 0.0f, 0.707f}},
-    {"HighPass", 4, {300.0f, 0.0f, 0.6f}},       {"BandPass", 5, {1200.0f, 5.0f, 2.0f}},
-    {"Notch", 6, {4000.0f, 0.0f, 5.0f}},
+    {"BellBoost", FilterType::bell, {1000.0f, 9.0f, 1.5f}},
+    {"BellCut", FilterType::bell, {150.0f, -12.0f, 4.0f}},
+    {"LowShelfBoost", FilterType::lowShelf, {200.0f, 6.0f, 0.7f}},
+    {"LowShelfCut", FilterType::lowShelf, {3000.0f, -9.0f, 1.2f}},
+    {"HighShelfCut", FilterType::highShelf, {5000.0f, -8.0f, 0.9f}},
+    {"HighShelfBoost", FilterType::highShelf, {1500.0f, 10.0f, 0.5f}},
+    {"LowPass", FilterType::lowPass, {2000.0f, 0.0f, 3.0f}},
+    {"LowPassNearNyquist", FilterType::lowPass, {18000.0f, 0.0f, 0.707f}},
+    {"HighPass", FilterType::highPass, {300.0f, 0.0f, 0.6f}},
+    {"BandPass", FilterType::bandPass, {1200.0f, 5.0f, 2.0f}},
+    {"Notch", FilterType::notch, {4000.0f, 0.0f, 5.0f}},
 };
 
 // The coefficients follow the host's rate, so the table runs at the rates hosts commonly use.
@@ -35,7 +41,7 @@ constexpr double responseSampleRates[] = {44100.0, 48000.0, 96000.0, 192000.0};
 struct ResponseCase
 {
     std::string name;
-    int type;
+    FilterType type;
     bool analog;
     FilterPoint point;
     double sampleRate;
@@ -105,22 +111,22 @@ TEST(FilterResponse, ShapesReachTheirDesignedLevels)
     struct Case
     {
         const char* name;
-        int type;
+        FilterType type;
         FilterPoint point;
         double atFreq;
         double expectedDb;
     };
     const Case cases[] = {
-        {"bell +12", 0, {1000.0f, 12.0f, 1.0f}, 1000.0, 12.0},
-        {"bell -15", 0, {320.0f, -15.0f, 2.5f}, 320.0, -15.0},
-        {"low shelf +9", 1, {250.0f, 9.0f, 0.7f}, 0.0, 9.0},
-        {"low shelf -6", 1, {900.0f, -6.0f, 1.0f}, 0.0, -6.0},
-        {"high shelf +7", 2, {6000.0f, 7.0f, 0.7f}, 24000.0, 7.0},
-        {"high shelf -10", 2, {2500.0f, -10.0f, 1.4f}, 24000.0, -10.0},
-        {"band pass, gain +12", 5, {1500.0f, 12.0f, 3.0f}, 1500.0, 0.0},
-        {"band pass, gain -20", 5, {700.0f, -20.0f, 0.5f}, 700.0, 0.0},
-        {"low pass ignores gain", 3, {8000.0f, 15.0f, 0.707f}, 0.0, 0.0},
-        {"high pass ignores gain", 4, {100.0f, -15.0f, 0.707f}, 24000.0, 0.0},
+        {"bell +12", FilterType::bell, {1000.0f, 12.0f, 1.0f}, 1000.0, 12.0},
+        {"bell -15", FilterType::bell, {320.0f, -15.0f, 2.5f}, 320.0, -15.0},
+        {"low shelf +9", FilterType::lowShelf, {250.0f, 9.0f, 0.7f}, 0.0, 9.0},
+        {"low shelf -6", FilterType::lowShelf, {900.0f, -6.0f, 1.0f}, 0.0, -6.0},
+        {"high shelf +7", FilterType::highShelf, {6000.0f, 7.0f, 0.7f}, 24000.0, 7.0},
+        {"high shelf -10", FilterType::highShelf, {2500.0f, -10.0f, 1.4f}, 24000.0, -10.0},
+        {"band pass, gain +12", FilterType::bandPass, {1500.0f, 12.0f, 3.0f}, 1500.0, 0.0},
+        {"band pass, gain -20", FilterType::bandPass, {700.0f, -20.0f, 0.5f}, 700.0, 0.0},
+        {"low pass ignores gain", FilterType::lowPass, {8000.0f, 15.0f, 0.707f}, 0.0, 0.0},
+        {"high pass ignores gain", FilterType::highPass, {100.0f, -15.0f, 0.707f}, 24000.0, 0.0},
     };
     for (const auto& c : cases)
         for (const bool analog : {true, false})
@@ -137,8 +143,8 @@ TEST(FilterResponse, ShapesReachTheirDesignedLevels)
     {
         FilterBank bank;
         bank.sampleRate = sampleRate;
-        const auto h =
-            impulseResponse(bank, oneFilter(6, analog, {2000.0f, 0.0f, 4.0f}), 48000, impulseHeight);
+        const auto h = impulseResponse(bank, oneFilter(FilterType::notch, analog, {2000.0f, 0.0f, 4.0f}),
+                                       48000, impulseHeight);
         EXPECT_LT(magnitudeDb(dtft(h, 2000.0, sampleRate) / double(impulseHeight)), -80.0) << analog;
         EXPECT_NEAR(magnitudeDb(dtft(h, 200.0, sampleRate) / double(impulseHeight)), 0.0, 0.01) << analog;
     }
@@ -150,12 +156,14 @@ TEST(FilterResponse, ShapesReachTheirDesignedLevels)
 TEST(FilterResponse, FrequencyQAndTypeAreClampedAsDesigned)
 {
     // Frequencies: the same filter at the given and at the clamped frequency sounds the same.
-    const std::tuple<int, float, float> frequencyCases[] = {
-        {0, 10.0f, 20.0f}, {3, -5.0f, 20.0f}, {0, 30000.0f, 23520.0f}, {3, 30000.0f, 23520.0f}};
+    const std::tuple<FilterType, float, float> frequencyCases[] = {{FilterType::bell, 10.0f, 20.0f},
+                                                                   {FilterType::lowPass, -5.0f, 20.0f},
+                                                                   {FilterType::bell, 30000.0f, 23520.0f},
+                                                                   {FilterType::lowPass, 30000.0f, 23520.0f}};
     for (const auto& [type, givenFreq, clampedFreq] : frequencyCases)
         for (const bool analog : {true, false})
         {
-            SCOPED_TRACE(testing::Message() << "type " << type << " at " << givenFreq << " Hz"
+            SCOPED_TRACE(testing::Message() << "type " << int(type) << " at " << givenFreq << " Hz"
                                             << (analog ? " analog" : " digital"));
             FilterBank given, clamped;
             given.sampleRate = clamped.sampleRate = sampleRate;
@@ -170,13 +178,16 @@ TEST(FilterResponse, FrequencyQAndTypeAreClampedAsDesigned)
     struct CoefficientCase
     {
         const char* name;
-        int type, equivalentType;
+        FilterType type, equivalentType;
         double q, equivalentQ;
     };
     const CoefficientCase coefficientCases[] = {
-        {"Q 0 as 0.05", 4, 4, 0.0, 0.05},     {"Q -3 as 0.05", 0, 0, -3.0, 0.05},
-        {"Q 0.01 as 0.05", 2, 2, 0.01, 0.05}, {"type 9 as bell", 9, 0, 1.3, 1.3},
-        {"type 7 as bell", 7, 0, 1.3, 1.3},   {"type -1 as bell", -1, 0, 1.3, 1.3},
+        {"Q 0 as 0.05", FilterType::highPass, FilterType::highPass, 0.0, 0.05},
+        {"Q -3 as 0.05", FilterType::bell, FilterType::bell, -3.0, 0.05},
+        {"Q 0.01 as 0.05", FilterType::highShelf, FilterType::highShelf, 0.01, 0.05},
+        {"type 9 as bell", FilterType{9}, FilterType::bell, 1.3, 1.3},
+        {"type 7 as bell", FilterType{7}, FilterType::bell, 1.3, 1.3},
+        {"type -1 as bell", FilterType{-1}, FilterType::bell, 1.3, 1.3},
     };
     const auto biquadCoefficients = [](const Biquad& b) {
         return std::vector<double>{b.b0, b.b1, b.b2, b.a1, b.a2};
@@ -187,52 +198,58 @@ TEST(FilterResponse, FrequencyQAndTypeAreClampedAsDesigned)
     {
         SCOPED_TRACE(c.name);
         Biquad biquad, equivalentBiquad;
-        biquad.setCoefficients(c.type, 700.0, c.q, 5.0, sampleRate);
-        equivalentBiquad.setCoefficients(c.equivalentType, 700.0, c.equivalentQ, 5.0, sampleRate);
+        biquad.setCoefficients(int(c.type), 700.0, c.q, 5.0, sampleRate);
+        equivalentBiquad.setCoefficients(int(c.equivalentType), 700.0, c.equivalentQ, 5.0, sampleRate);
         EXPECT_EQ(biquadCoefficients(biquad), biquadCoefficients(equivalentBiquad));
         Svf svf, equivalentSvf;
-        svf.setCoefficients(c.type, 700.0, c.q, 5.0, sampleRate);
-        equivalentSvf.setCoefficients(c.equivalentType, 700.0, c.equivalentQ, 5.0, sampleRate);
+        svf.setCoefficients(int(c.type), 700.0, c.q, 5.0, sampleRate);
+        equivalentSvf.setCoefficients(int(c.equivalentType), 700.0, c.equivalentQ, 5.0, sampleRate);
         EXPECT_EQ(svfCoefficients(svf), svfCoefficients(equivalentSvf));
     }
 }
 
 // The analog saturation: y + c * (tanh(1.5 y) / 1.5 - y) on the linear filter output y. On a loud signal the
-// drive c is recovered by least squares against a twin SVF that gives y, for each type and gain.
+// bank's drive c is recovered by least squares against the scalar reference run without drive, which gives
+// y, for each type and gain.
 TEST(FilterResponse, AnalogDriveFollowsTypeAndGain)
 {
     struct Case
     {
-        int type;
+        FilterType type;
         float gain;
         double drive;
     };
     const Case cases[] = {
-        {0, 0.0f, 0.0},   {0, 9.0f, 0.25},    {0, -9.0f, 0.25},      {0, 18.0f, 0.5}, {0, -24.0f, 0.5},
-        {1, 4.5f, 0.125}, {2, -13.5f, 0.375}, {3, 0.0f, 0.18},       {4, 0.0f, 0.18}, {5, 12.0f, 0.18},
-        {6, 0.0f, 0.18},  {9, 6.0f, 0.18},    {-1, 6.0f, 1.0 / 6.0},
+        {FilterType::bell, 0.0f, 0.0},          {FilterType::bell, 9.0f, 0.25},
+        {FilterType::bell, -9.0f, 0.25},        {FilterType::bell, 18.0f, 0.5},
+        {FilterType::bell, -24.0f, 0.5},        {FilterType::lowShelf, 4.5f, 0.125},
+        {FilterType::highShelf, -13.5f, 0.375}, {FilterType::lowPass, 0.0f, 0.18},
+        {FilterType::highPass, 0.0f, 0.18},     {FilterType::bandPass, 12.0f, 0.18},
+        {FilterType::notch, 0.0f, 0.18},        {FilterType{9}, 6.0f, 0.18},
+        {FilterType{-1}, 6.0f, 1.0 / 6.0},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " gain " << c.gain);
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " gain " << c.gain);
         const FilterPoint point{800.0f, c.gain, 0.9f};
         FilterBank bank;
         bank.sampleRate = sampleRate;
         Svf twin;
-        twin.setCoefficients(c.type, point.freq, point.q, point.gain, sampleRate);
+        twin.setCoefficients(int(c.type), point.freq, point.q, point.gain, sampleRate);
 
         juce::AudioBuffer<float> buffer(1, 4800);
         for (int i = 0; i < 4800; ++i)
             buffer.setSample(0, i,
                              0.8f * float(std::sin(twoPi * 300.0 * i / sampleRate)) +
                                  0.8f * float(std::sin(twoPi * 2000.0 * i / sampleRate)));
-        juce::AudioBuffer<float> input(buffer);
+        juce::AudioBuffer<float> linear(buffer);
+        runScalarAnalog(twin, 0.0, linear.getWritePointer(0), 4800, 0);
         bank.process(buffer, oneFilter(c.type, true, point), 0.0f);
 
         double num = 0.0, den = 0.0, loudest = 0.0;
         for (int i = 0; i < 4800; ++i)
         {
-            const auto y = double(static_cast<float>(twin.processSample(input.getSample(0, i), 0)));
+            const auto y = double(linear.getSample(0, i));
             const double shape = std::tanh(1.5 * y) / 1.5 - y;
             num += (buffer.getSample(0, i) - y) * shape;
             den += shape * shape;

@@ -9,10 +9,12 @@
 
 namespace tindra::test
 {
-inline std::vector<FilterDef> oneFilter(int type, bool analog, FilterPoint point)
+// One filter of the given type; a FilterType made from a value outside 1..6 (FilterType{9}) carries that
+// value into the definition unchanged.
+inline std::vector<FilterDef> oneFilter(FilterType type, bool analog, FilterPoint point)
 {
     FilterDef def;
-    def.type = type;
+    def.type = static_cast<int>(type);
     def.analog = analog;
     def.points = {point};
     return {def};
@@ -51,7 +53,7 @@ inline double magnitudeDb(std::complex<double> h)
 // The analog prototype of each type (Audio EQ Cookbook), mapped to the digital domain by the bilinear
 // transform prewarped at the filter's frequency: s = j tan(pi f / fs) / tan(pi f0 / fs). A trapezoidal
 // SVF and a cookbook biquad both realise exactly this response.
-inline std::complex<double> prototypeResponse(int type, FilterPoint p, double freq, double sampleRate)
+inline std::complex<double> prototypeResponse(FilterType type, FilterPoint p, double freq, double sampleRate)
 {
     const double pi = 3.141592653589793;
     const std::complex<double> s(0.0, std::tan(pi * freq / sampleRate) / std::tan(pi * p.freq / sampleRate));
@@ -60,18 +62,19 @@ inline std::complex<double> prototypeResponse(int type, FilterPoint p, double fr
     const auto plain = s2 + s / q + 1.0;
     switch (type)
     {
-    case 1:
+    case FilterType::lowShelf:
         return a * (s2 + rootA / q * s + a) / (a * s2 + rootA / q * s + 1.0);
-    case 2:
+    case FilterType::highShelf:
         return a * (a * s2 + rootA / q * s + 1.0) / (s2 + rootA / q * s + a);
-    case 3:
+    case FilterType::lowPass:
         return 1.0 / plain;
-    case 4:
+    case FilterType::highPass:
         return s2 / plain;
-    case 5:
+    case FilterType::bandPass:
         return (s / q) / plain;
-    case 6:
+    case FilterType::notch:
         return (s2 + 1.0) / plain;
+    case FilterType::bell:
     default:
         return (s2 + s * (a / q) + 1.0) / (s2 + s / (a * q) + 1.0);
     }
@@ -103,7 +106,7 @@ inline void loadHeavyFilterSet(HFTindraAudioProcessor& p)
         p.setFilterPoints(i, {{100.0f + 40.0f * float(i), 6.0f, 0.7f},
                               {3000.0f, -9.0f, 4.0f},
                               {12000.0f - 300.0f * float(i), 12.0f, 1.5f}});
-        p.setFilterType(i, i % 7);
+        p.setFilterType(i, i % numFilterTypes);
         p.setFilterAnalog(i, i % 2 == 0);
         p.setFilterEnabled(i, true);
     }

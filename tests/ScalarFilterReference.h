@@ -14,8 +14,8 @@
 namespace tindra::test
 {
 // The analog mode written out plainly: one channel, one sample at a time, saturation with std::tanh in
-// double. The filter bank's stereo path must sound as this (the equivalence tests), and the benchmarks
-// measure the engine against it.
+// double. The filter bank's stereo path must sound as this (the equivalence tests), the benchmarks measure
+// the engine against it, and with drive 0 it gives the linear filter's own output.
 inline void runScalarAnalog(Svf& f, double drive, float* samples, int numSamples, int ch)
 {
     for (int n = 0; n < numSamples; ++n)

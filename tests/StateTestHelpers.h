@@ -71,7 +71,7 @@ inline void shapeEverything(HFTindraAudioProcessor& p)
             points.push_back(
                 {40.0f * float(slot + 1) * float(k + 1), float(k * 3 - 6), 0.3f + 0.4f * float(k)});
         p.setFilterPoints(slot, points);
-        p.setFilterType(slot, slot % 7);
+        p.setFilterType(slot, slot % numFilterTypes);
         p.setFilterAnalog(slot, slot % 3 != 0);
         p.setFilterEnabled(slot, slot % 4 != 3);
     }

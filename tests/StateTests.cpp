@@ -263,7 +263,7 @@ TEST(State, BlocksApplyOnlyThePartsTheyCarry)
 {
     HFTindraAudioProcessor p;
     learnMapping(p, 1, 7, "mix");
-    p.setFilterType(0, 5);
+    p.setFilterType(0, int(FilterType::bandPass));
     setParam(p, "morph", 0.25f);
     const auto filtersBefore = snapshot(p);
 
@@ -443,7 +443,7 @@ TEST(State, UnreadableValuesFallBackAsMissingOnes)
         << "so does one that cannot be read, on any child naming it";
     EXPECT_EQ(mappingsOf(p), "7/-1/mix ");
     const auto filter = snapshot(p)[0];
-    EXPECT_EQ(filter.type, 0);
+    EXPECT_EQ(filter.type, int(FilterType::bell));
     EXPECT_TRUE(filter.on);
     EXPECT_FLOAT_EQ(filter.points[0].freq, 300.0f) << "leading zeros of an exponent are harmless";
     EXPECT_FLOAT_EQ(filter.points[0].gain, 0.0f);

@@ -12,15 +12,7 @@ namespace
 bad::Access hosted()
 {
     return {[]() -> std::unique_ptr<juce::AudioProcessor>
-            {
-                auto instance = loadInstance(bad::sampleRate, bad::blockSize);
-                if (instance != nullptr)
-                {
-                    instance->enableAllBuses();
-                    instance->prepareToPlay(bad::sampleRate, bad::blockSize);
-                }
-                return instance;
-            },
+            { return loadPreparedInstance(bad::sampleRate, bad::blockSize); },
             [](juce::AudioProcessor& p, const juce::MemoryBlock& state)
             { restoreComponentState(static_cast<juce::AudioPluginInstance&>(p), state); }};
 }
@@ -30,14 +22,7 @@ bad::Access hosted()
 // blocks later the sound is what an instance that never met them plays.
 TEST(HostedBadSamples, OneBadInputSampleNeverSilencesThePlugin)
 {
-    for (const auto& c : bad::cases)
-    {
-        SCOPED_TRACE(c.name);
-        const auto outcome = bad::runOneBadInputSample(hosted(), c);
-        bad::expectSoundBackFrom(outcome, bad::glitchBlock + 10);
-        for (int b = 0; b < bad::glitchBlock && b < int(outcome.clean.size()); ++b)
-            EXPECT_EQ(outcome.glitched[size_t(b)], outcome.clean[size_t(b)]) << "block " << b;
-    }
+    bad::expectEveryBadInputSampleForgotten(hosted(), bad::glitchBlock + 10);
 }
 
 // Stacked bells overflow the filters within the first blocks; the output stays finite, and once sane filters

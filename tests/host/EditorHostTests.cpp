@@ -1,5 +1,5 @@
 #include "HostDisplay.h"
-#include "TestHost.h"
+#include "HostedInstanceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +67,11 @@ public:
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
+
+using HostedEditor = HostedInstanceTest;
 } // namespace
 
-TEST(HostedEditor, BundleCarriesEveryPictureTheWindowLoads)
+TEST_F(HostedEditor, BundleCarriesEveryPictureTheWindowLoads)
 {
     const auto resources = juce::File(modulePath()).getChildFile("Contents").getChildFile("Resources");
     ASSERT_TRUE(resources.isDirectory()) << modulePath();
@@ -89,18 +91,14 @@ TEST(HostedEditor, BundleCarriesEveryPictureTheWindowLoads)
         EXPECT_TRUE(resources.getChildFile(name).existsAsFile()) << name;
 }
 
-TEST(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
+TEST_F(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
 {
     ASSERT_TRUE(haveDisplay()) << "this test needs an X display: tools/run-tests.sh runs it under xvfb-run";
 
-    auto instance = loadInstance();
-    ASSERT_NE(instance, nullptr);
+    ASSERT_NO_FATAL_FAILURE(loadPrepared());
     ASSERT_TRUE(instance->hasEditor());
-    instance->prepareToPlay(48000.0, 512);
     // A hand-set morph position keeps the sound still, so that it can be compared.
-    auto* source = findParameter(*instance, "Morph Source");
-    ASSERT_NE(source, nullptr);
-    source->setValueNotifyingHost(0.0f);
+    ASSERT_TRUE(setParameter(*instance, "Morph Source", 0.0f));
     const auto gainBefore = measureGainDb(*instance, 1000.0);
 
     for (int round = 0; round < 3; ++round)
@@ -128,15 +126,13 @@ TEST(HostedEditor, OpensAtItsOpeningSizeAndClosesAgainRepeatedly)
 
     // The sound is as it was before the windows came and went.
     EXPECT_NEAR(measureGainDb(*instance, 1000.0), gainBefore, 0.01);
-    instance->releaseResources();
 }
 
-TEST(HostedEditor, HostResizingKeepsTheLimitsAndAspectRatio)
+TEST_F(HostedEditor, HostResizingKeepsTheLimitsAndAspectRatio)
 {
     ASSERT_TRUE(haveDisplay()) << "this test needs an X display: tools/run-tests.sh runs it under xvfb-run";
 
-    auto instance = loadInstance();
-    ASSERT_NE(instance, nullptr);
+    ASSERT_NO_FATAL_FAILURE(load());
     ShownEditor shown(*instance);
     ASSERT_NE(shown.editor, nullptr);
 

@@ -1,25 +1,19 @@
-#include "TestHost.h"
+#include "HostedInstanceTest.h"
 
 #include <gtest/gtest.h>
 
 using namespace tindra::host;
 
+using HostedFilters = PreparedInstanceTest;
+
 // The default filter set through the loaded module: the first filter morphs from a +3 dB bell at 250 Hz
 // (morph 0) to a -4 dB bell at 2500 Hz (morph 1), each leaving the other frequency within a few hundredths of
-// a dB; the shelves at 0 dB leave both alone. A
-// quiet sine keeps the analog saturation linear.
-TEST(HostedFilters, DefaultSetShapesTheSoundAtBothEndsOfTheMorph)
+// a dB; the shelves at 0 dB leave both alone. A quiet sine keeps the analog saturation linear.
+TEST_F(HostedFilters, DefaultSetShapesTheSoundAtBothEndsOfTheMorph)
 {
-    auto instance = loadInstance();
-    ASSERT_NE(instance, nullptr);
-    instance->enableAllBuses();
-    instance->prepareToPlay(48000.0, 512);
-
-    auto* source = findParameter(*instance, "Morph Source");
     auto* morph = findParameter(*instance, "Morph");
-    ASSERT_NE(source, nullptr);
     ASSERT_NE(morph, nullptr);
-    source->setValueNotifyingHost(0.0f); // "Manual"
+    ASSERT_TRUE(setParameter(*instance, "Morph Source", 0.0f)); // "Manual"
 
     struct Case
     {
@@ -34,5 +28,4 @@ TEST(HostedFilters, DefaultSetShapesTheSoundAtBothEndsOfTheMorph)
         morph->setValueNotifyingHost(c.morph);
         EXPECT_NEAR(measureGainDb(*instance, c.freq, 48000.0, 512, 0.01f), c.expectedDb, 0.02);
     }
-    instance->releaseResources();
 }

@@ -114,14 +114,21 @@ public:
     Steinberg::IPtr<Vst::IConnectionPoint> componentPoint, controllerPoint;
     Steinberg::IPtr<Vst::IMidiMapping> mapping;
 };
+
+// Each test starts with the module's classes made and connected, and the controller's MIDI mapping at hand.
+class HostedMidiMapping : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NE(classes.mapping, nullptr) << moduleBinary().getFullPathName(); }
+
+    ConnectedClasses classes;
+};
 } // namespace
 
 // Every controller number of every MIDI channel on the one event bus maps to a parameter of its own, as
 // the client has always answered: hosts turn MIDI into those parameters, and MIDI learn hears it so.
-TEST(HostedMidiMapping, EveryControllerOfEveryChannelMapsToAParameterOfItsOwn)
+TEST_F(HostedMidiMapping, EveryControllerOfEveryChannelMapsToAParameterOfItsOwn)
 {
-    ConnectedClasses classes;
-    ASSERT_NE(classes.mapping, nullptr) << moduleBinary().getFullPathName();
     const auto parameters = classes.parameterIds();
 
     std::set<Vst::ParamID> mapped;
@@ -140,11 +147,8 @@ TEST(HostedMidiMapping, EveryControllerOfEveryChannelMapsToAParameterOfItsOwn)
 
 // A bus other than 0, a channel outside 0 to 15 or a controller number outside the table is refused
 // (Steinberg's validator asks for the controller numbers just past the last one).
-TEST(HostedMidiMapping, QueriesOutsideTheTableAreRefused)
+TEST_F(HostedMidiMapping, QueriesOutsideTheTableAreRefused)
 {
-    ConnectedClasses classes;
-    ASSERT_NE(classes.mapping, nullptr) << moduleBinary().getFullPathName();
-
     struct Case
     {
         Steinberg::int32 bus;

@@ -1,4 +1,4 @@
-#include "TestHost.h"
+#include "HostedInstanceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,95 +23,88 @@ struct FixedPlayHead : juce::AudioPlayHead
     bool playing = false;
 };
 
-std::unique_ptr<juce::AudioPluginInstance> preparedInstance(int blockSize)
+// A prepared instance of the default set, in blocks of 480, whose transport is the test's play head (at 120
+// beats per minute, stopped, until the test says otherwise).
+class HostedMorph : public PreparedInstanceTest
 {
-    auto instance = loadInstance(48000.0, blockSize);
-    if (instance != nullptr)
+protected:
+    HostedMorph() : PreparedInstanceTest(480) {} // 100 blocks make one second at 48 kHz
+
+    void SetUp() override
     {
-        instance->enableAllBuses();
-        instance->prepareToPlay(48000.0, blockSize);
+        ASSERT_NO_FATAL_FAILURE(PreparedInstanceTest::SetUp());
+        instance->setPlayHead(&playHead);
     }
-    return instance;
-}
 
-// The response of the default filter set at a hand-set morph position, for comparison.
-double manualGainDb(float morph, double freq)
-{
-    auto reference = preparedInstance(480);
-    findParameter(*reference, "Morph Source")->setValueNotifyingHost(0.0f);
-    findParameter(*reference, "Morph")->setValueNotifyingHost(morph);
-    return measureGainDb(*reference, freq, 48000.0, 480);
-}
+    void TearDown() override
+    {
+        if (instance != nullptr)
+            instance->setPlayHead(nullptr);
+        PreparedInstanceTest::TearDown();
+    }
 
-const double probeFrequencies[] = {250.0, 790.6, 2500.0};
+    // One second of audio, after which the plug-in's "bypass" holds the morph position for measuring.
+    void playOneSecondThenHold()
+    {
+        juce::AudioBuffer<float> buffer(2, blockSize);
+        juce::MidiBuffer midi;
+        for (int block = 0; block < 100; ++block)
+        {
+            buffer.clear();
+            instance->processBlock(buffer, midi);
+        }
+        ASSERT_TRUE(setParameter(*instance, "Bypass", 1.0f));
+    }
+
+    // The response of the default filter set at a hand-set morph position, for comparison.
+    double manualGainDb(float morph, double freq) const
+    {
+        auto reference = loadPreparedInstance(sampleRate, blockSize);
+        setParameter(*reference, "Morph Source", 0.0f);
+        setParameter(*reference, "Morph", morph);
+        return measureGainDb(*reference, freq, sampleRate, blockSize);
+    }
+
+    // The instance sounds as the default set with its morph set by hand to this position.
+    void expectSoundsAsManualMorph(float morph)
+    {
+        for (double freq : {250.0, 790.6, 2500.0})
+            EXPECT_NEAR(measureGainDb(*instance, freq, sampleRate, blockSize), manualGainDb(morph, freq),
+                        0.01)
+                << freq << " Hz";
+    }
+
+    FixedPlayHead playHead;
+};
 } // namespace
 
 // At "1 Bar" a host playing at 6 quarter notes is half way through the cycle: the default set then sounds
 // as at morph 0.5, its first filter a -0.5 dB bell at about 790.6 Hz.
-TEST(HostedMorph, TempoLockedMorphFollowsThePlayingHostsPosition)
+TEST_F(HostedMorph, TempoLockedMorphFollowsThePlayingHostsPosition)
 {
-    auto instance = preparedInstance(480);
-    ASSERT_NE(instance, nullptr);
-    FixedPlayHead playHead;
     playHead.playing = true;
     playHead.ppq = 6.0;
-    instance->setPlayHead(&playHead);
     ASSERT_EQ(findParameter(*instance, "Morph Source")->getCurrentValueAsText(), "Auto (Sync)");
     ASSERT_EQ(findParameter(*instance, "Morph Rate (Sync)")->getCurrentValueAsText(), "1 Bar");
 
-    EXPECT_NEAR(measureGainDb(*instance, 790.6, 48000.0, 480), -0.5, 0.02);
-    for (double freq : probeFrequencies)
-        EXPECT_NEAR(measureGainDb(*instance, freq, 48000.0, 480), manualGainDb(0.5f, freq), 0.01)
-            << freq << " Hz";
-    instance->setPlayHead(nullptr);
+    EXPECT_NEAR(measureGainDb(*instance, 790.6, sampleRate, blockSize), -0.5, 0.02);
+    expectSoundsAsManualMorph(0.5f);
 }
 
 // With the host stopped at 120 beats per minute a "1 Bar" cycle runs at half a cycle per second: after
-// one second of audio the position is 0.5. The plug-in's "bypass" then holds it there for measuring.
-TEST(HostedMorph, StoppedHostAdvancesThePositionAtItsTempo)
+// one second of audio the position is 0.5.
+TEST_F(HostedMorph, StoppedHostAdvancesThePositionAtItsTempo)
 {
-    auto instance = preparedInstance(480);
-    ASSERT_NE(instance, nullptr);
-    FixedPlayHead playHead;
     playHead.playing = false;
     playHead.ppq = 123.0; // a stopped host's position plays no part
-    instance->setPlayHead(&playHead);
-
-    juce::AudioBuffer<float> buffer(2, 480);
-    juce::MidiBuffer midi;
-    for (int block = 0; block < 100; ++block) // 100 x 480 samples = 1 s
-    {
-        buffer.clear();
-        instance->processBlock(buffer, midi);
-    }
-    findParameter(*instance, "Bypass")->setValueNotifyingHost(1.0f);
-
-    for (double freq : probeFrequencies)
-        EXPECT_NEAR(measureGainDb(*instance, freq, 48000.0, 480), manualGainDb(0.5f, freq), 0.01)
-            << freq << " Hz";
-    instance->setPlayHead(nullptr);
+    ASSERT_NO_FATAL_FAILURE(playOneSecondThenHold());
+    expectSoundsAsManualMorph(0.5f);
 }
 
 // At 60 beats per minute the same second of audio reaches only a quarter of the cycle.
-TEST(HostedMorph, StoppedHostAtHalfTheTempoMovesHalfAsFar)
+TEST_F(HostedMorph, StoppedHostAtHalfTheTempoMovesHalfAsFar)
 {
-    auto instance = preparedInstance(480);
-    ASSERT_NE(instance, nullptr);
-    FixedPlayHead playHead;
     playHead.bpm = 60.0;
-    instance->setPlayHead(&playHead);
-
-    juce::AudioBuffer<float> buffer(2, 480);
-    juce::MidiBuffer midi;
-    for (int block = 0; block < 100; ++block)
-    {
-        buffer.clear();
-        instance->processBlock(buffer, midi);
-    }
-    findParameter(*instance, "Bypass")->setValueNotifyingHost(1.0f);
-
-    for (double freq : probeFrequencies)
-        EXPECT_NEAR(measureGainDb(*instance, freq, 48000.0, 480), manualGainDb(0.25f, freq), 0.01)
-            << freq << " Hz";
-    instance->setPlayHead(nullptr);
+    ASSERT_NO_FATAL_FAILURE(playOneSecondThenHold());
+    expectSoundsAsManualMorph(0.25f);
 }

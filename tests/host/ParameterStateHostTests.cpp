@@ -1,4 +1,4 @@
-#include "TestHost.h"
+#include "HostedInstanceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,8 @@ using namespace tindra::host;
 
 namespace
 {
-std::unique_ptr<juce::AudioPluginInstance> preparedInstance()
-{
-    auto instance = loadInstance();
-    if (instance != nullptr)
-    {
-        instance->enableAllBuses();
-        instance->prepareToPlay(48000.0, 512);
-    }
-    return instance;
-}
+// The test's instance is the one whose state is saved; instances that restore it are loaded alongside.
+using HostedState = PreparedInstanceTest;
 
 // A VST3 host hands parameter changes to the processor with the next block, so one block runs before a save.
 void deliverParameterChanges(juce::AudioPluginInstance& instance)
@@ -39,7 +31,7 @@ juce::MemoryBlock savedState(juce::AudioPluginInstance& instance)
 // Every parameter moved away from its default, saved as a host saves a project and loaded into a new
 // instance. The values are given as the plug-in's own texts, on the parameters' steps, so that no rounding
 // hides a loss.
-TEST(HostedState, FreshInstanceRestoresEveryParameter)
+TEST_F(HostedState, FreshInstanceRestoresEveryParameter)
 {
     struct Setting
     {
@@ -59,8 +51,7 @@ TEST(HostedState, FreshInstanceRestoresEveryParameter)
         {"Morph Easing", "Accelerate"},
     };
 
-    auto saved = preparedInstance();
-    ASSERT_NE(saved, nullptr);
+    auto& saved = instance;
     for (const auto& s : settings)
     {
         auto* param = findParameter(*saved, s.name);
@@ -70,7 +61,7 @@ TEST(HostedState, FreshInstanceRestoresEveryParameter)
     deliverParameterChanges(*saved);
     const auto state = savedState(*saved);
 
-    auto restored = preparedInstance();
+    auto restored = loadPreparedInstance();
     ASSERT_NE(restored, nullptr);
     restored->setStateInformation(state.getData(), int(state.getSize()));
 
@@ -85,36 +76,30 @@ TEST(HostedState, FreshInstanceRestoresEveryParameter)
         EXPECT_NEAR(after->getValue(), before->getValue(), 1.0e-5f);
         EXPECT_EQ(after->getCurrentValueAsText(), before->getCurrentValueAsText());
     }
-    saved->releaseResources();
-    restored->releaseResources();
 }
 
 // The restored values reach the sound, not only the host's view of the parameters: a hand-set morph near the
 // far end and a lower output gain.
-TEST(HostedState, RestoredInstanceSoundsLikeTheSavedOne)
+TEST_F(HostedState, RestoredInstanceSoundsLikeTheSavedOne)
 {
     const double probeHz = 2500.0;
-    auto fresh = preparedInstance();
+    auto fresh = loadPreparedInstance();
     ASSERT_NE(fresh, nullptr);
-    findParameter(*fresh, "Morph Source")->setValueNotifyingHost(0.0f);
+    ASSERT_TRUE(setParameter(*fresh, "Morph Source", 0.0f));
     const double freshDb = measureGainDb(*fresh, probeHz);
 
-    auto saved = preparedInstance();
-    ASSERT_NE(saved, nullptr);
-    findParameter(*saved, "Morph Source")->setValueNotifyingHost(0.0f);
-    findParameter(*saved, "Morph")->setValueNotifyingHost(0.9f);
-    findParameter(*saved, "Output Gain")->setValueNotifyingHost((-6.0f + 24.0f) / 48.0f);
+    auto& saved = instance;
+    ASSERT_TRUE(setParameter(*saved, "Morph Source", 0.0f));
+    ASSERT_TRUE(setParameter(*saved, "Morph", 0.9f));
+    ASSERT_TRUE(setParameter(*saved, "Output Gain", (-6.0f + 24.0f) / 48.0f));
     const double savedDb = measureGainDb(*saved, probeHz);
     const auto state = savedState(*saved);
 
-    auto restored = preparedInstance();
+    auto restored = loadPreparedInstance();
     ASSERT_NE(restored, nullptr);
     restored->setStateInformation(state.getData(), int(state.getSize()));
     const double restoredDb = measureGainDb(*restored, probeHz);
 
     ASSERT_GT(std::abs(savedDb - freshDb), 3.0);
     EXPECT_NEAR(restoredDb, savedDb, 0.01);
-    fresh->releaseResources();
-    saved->releaseResources();
-    restored->releaseResources();
 }

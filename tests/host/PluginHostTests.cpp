@@ -1,11 +1,12 @@
-#include "TestHost.h"
+#include "HostedInstanceTest.h"
 
 #include <gtest/gtest.h>
 
 using namespace tindra::host;
 using Set = juce::AudioChannelSet;
+using HostedPlugin = HostedInstanceTest;
 
-TEST(HostedPlugin, ScanReportsIdentity)
+TEST_F(HostedPlugin, ScanReportsIdentity)
 {
     const auto description = describeModule();
     ASSERT_EQ(description.name, "Tindrascope") << "module: " << modulePath();
@@ -19,10 +20,10 @@ TEST(HostedPlugin, ScanReportsIdentity)
     EXPECT_EQ(description.numOutputChannels, 2);
 }
 
-TEST(HostedPlugin, AcceptsMatchingMonoAndStereoLayoutsOnly)
+// Asked before the instance is prepared, when a VST3 host still puts each layout to the plug-in itself.
+TEST_F(HostedPlugin, AcceptsMatchingMonoAndStereoLayoutsOnly)
 {
-    auto instance = loadInstance();
-    ASSERT_NE(instance, nullptr);
+    ASSERT_NO_FATAL_FAILURE(load());
 
     struct Case
     {
@@ -46,11 +47,9 @@ TEST(HostedPlugin, AcceptsMatchingMonoAndStereoLayoutsOnly)
     }
 }
 
-TEST(HostedPlugin, HasNoLatencyAndTenParametersInOrder)
+TEST_F(HostedPlugin, HasNoLatencyAndTenParametersInOrder)
 {
-    auto instance = loadInstance();
-    ASSERT_NE(instance, nullptr);
-    instance->prepareToPlay(48000.0, 512);
+    ASSERT_NO_FATAL_FAILURE(loadPrepared());
     EXPECT_EQ(instance->getLatencySamples(), 0);
     EXPECT_EQ(instance->getTailLengthSeconds(), 0.0);
     EXPECT_TRUE(instance->acceptsMidi());
@@ -89,27 +88,19 @@ TEST(HostedPlugin, HasNoLatencyAndTenParametersInOrder)
     EXPECT_EQ(params[10], instance->getBypassParameter());
     for (int i = 11; i < params.size(); ++i)
         ASSERT_TRUE(params[i]->getName(100).startsWith("MIDI CC ")) << params[i]->getName(100);
-    instance->releaseResources();
 }
 
-TEST(HostedPlugin, InputGainSetByTheHostScalesTheAudio)
+TEST_F(HostedPlugin, InputGainSetByTheHostScalesTheAudio)
 {
-    auto instance = loadInstance();
-    ASSERT_NE(instance, nullptr);
-    instance->enableAllBuses();
-    instance->prepareToPlay(48000.0, 512);
-
+    ASSERT_NO_FATAL_FAILURE(loadPrepared());
     // A hand-set morph keeps the filters still, so only the gain changes between the two measurements.
-    auto* source = findParameter(*instance, "Morph Source");
+    ASSERT_TRUE(setParameter(*instance, "Morph Source", 0.0f));
     auto* inGain = findParameter(*instance, "Input Gain");
-    ASSERT_NE(source, nullptr);
     ASSERT_NE(inGain, nullptr);
-    source->setValueNotifyingHost(0.0f);
 
     const double before = measureGainDb(*instance, 5000.0);
     inGain->setValueNotifyingHost((6.0f + 24.0f) / 48.0f);
     const double after = measureGainDb(*instance, 5000.0);
 
     EXPECT_NEAR(after - before, juce::Decibels::gainToDecibels(juce::Decibels::decibelsToGain(6.0f)), 0.01);
-    instance->releaseResources();
 }

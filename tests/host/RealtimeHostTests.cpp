@@ -1,4 +1,4 @@
-#include "TestHost.h"
+#include "HostedInstanceTest.h"
 #include "tests/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,8 @@ struct RunningPlayHead : juce::AudioPlayHead
     std::atomic<double> ppq{0.0};
     std::atomic<juce::int64> samples{0};
 };
+
+using HostedRealtime = PreparedInstanceTest;
 } // namespace
 
 // The host's audio thread counts every allocation and release made while the module's code is on its
@@ -82,19 +84,14 @@ struct RunningPlayHead : juce::AudioPlayHead
 // thousands of blocks with MIDI for a mapped controller, a running transport, a free-running morph and
 // parameter changes from the host's message thread. Debian's JUCE 7.0.5 client built a juce::String on
 // every block there; the patched client does not.
-TEST(HostedRealtime, ProcessCallAllocatesNothing)
+TEST_F(HostedRealtime, ProcessCallAllocatesNothing)
 {
-    auto instance = loadInstance(48000.0, 512);
-    ASSERT_NE(instance, nullptr);
-    instance->enableAllBuses();
-    instance->prepareToPlay(48000.0, 512);
-
     juce::MemoryBlock mapped; // maps controller 7 on channel 1 to "mix"
     ASSERT_TRUE(
         juce::File(TINDRA_FUZZ_CORPUS_DIR).getChildFile("state-shaped-mapped").loadFileAsData(mapped));
     restoreComponentState(*instance, mapped);
-    findParameter(*instance, "Morph Source")->setValueNotifyingHost(1.0f); // "Auto (Free)"
-    findParameter(*instance, "Morph Rate (Free)")->setValueNotifyingHost(1.0f);
+    ASSERT_TRUE(setParameter(*instance, "Morph Source", 1.0f)); // "Auto (Free)"
+    ASSERT_TRUE(setParameter(*instance, "Morph Rate (Free)", 1.0f));
     RunningPlayHead playHead;
     instance->setPlayHead(&playHead);
 
@@ -150,7 +147,6 @@ TEST(HostedRealtime, ProcessCallAllocatesNothing)
     }
     audio.join();
     instance->setPlayHead(nullptr);
-    instance->releaseResources();
 
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(releases, 0);

@@ -1,4 +1,4 @@
-#include "TestHost.h"
+#include "HostedInstanceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +59,9 @@ std::vector<float> hostParameterValues(juce::AudioPluginInstance& instance)
 // The response of the instance's filters, in dB at a few frequencies, with the morph held at 0.3.
 std::vector<double> responseDb(juce::AudioPluginInstance& instance)
 {
-    auto* source = findParameter(instance, "Morph Source");
-    auto* morph = findParameter(instance, "Morph");
-    auto* mix = findParameter(instance, "Mix");
-    source->setValueNotifyingHost(0.0f);
-    morph->setValueNotifyingHost(0.3f);
-    mix->setValueNotifyingHost(1.0f);
+    setParameter(instance, "Morph Source", 0.0f);
+    setParameter(instance, "Morph", 0.3f);
+    setParameter(instance, "Mix", 1.0f);
     std::vector<double> db;
     for (double freq : {60.0, 250.0, 1000.0, 4000.0, 12000.0})
         db.push_back(measureGainDb(instance, freq));
@@ -76,38 +73,15 @@ void pumpMessages(int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
-struct PreparedInstance
-{
-    PreparedInstance()
-    {
-        instance = loadInstance();
-        if (instance != nullptr)
-        {
-            instance->enableAllBuses();
-            instance->prepareToPlay(48000.0, 512);
-        }
-    }
-
-    ~PreparedInstance()
-    {
-        if (instance != nullptr)
-            instance->releaseResources();
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> instance;
-};
+using StateHost = PreparedInstanceTest;
 } // namespace
 
 // The VST3 client stores a size field and a marker after the plug-in's own block. Damage there, or anywhere
 // else, must neither crash the host nor stop the plug-in: every bit of the last 64 bytes is flipped in
 // turn, then random bits elsewhere, then the state is cut at many lengths.
-TEST(StateHost, DamagedComponentStatesLeaveThePluginRunning)
+TEST_F(StateHost, DamagedComponentStatesLeaveThePluginRunning)
 {
-    PreparedInstance prepared;
-    ASSERT_NE(prepared.instance, nullptr);
-    auto& instance = *prepared.instance;
-
-    const auto original = componentState(instance);
+    const auto original = componentState(*instance);
     const auto size = original.getSize();
     ASSERT_GT(size, 64u);
 
@@ -115,8 +89,8 @@ TEST(StateHost, DamagedComponentStatesLeaveThePluginRunning)
 
     auto check = [&](const juce::MemoryBlock& damaged, const juce::String& what)
     {
-        restoreComponentState(instance, damaged);
-        ASSERT_TRUE(processesFiniteAudio(instance)) << what;
+        restoreComponentState(*instance, damaged);
+        ASSERT_TRUE(processesFiniteAudio(*instance)) << what;
     };
 
     for (size_t bit = (size - 64) * 8; bit < size * 8; ++bit)
@@ -139,16 +113,13 @@ TEST(StateHost, DamagedComponentStatesLeaveThePluginRunning)
         check(juce::MemoryBlock(original.getData(), length), "cut to " + juce::String(int(length)));
 
     // Undamaged, the state still restores exactly.
-    restoreComponentState(instance, original);
-    EXPECT_EQ(componentState(instance), original);
+    restoreComponentState(*instance, original);
+    EXPECT_EQ(componentState(*instance), original);
 }
 
-TEST(StateHost, RandomBlobsLeaveThePluginRunning)
+TEST_F(StateHost, RandomBlobsLeaveThePluginRunning)
 {
-    PreparedInstance prepared;
-    ASSERT_NE(prepared.instance, nullptr);
-    auto& instance = *prepared.instance;
-    const auto original = componentState(instance);
+    const auto original = componentState(*instance);
 
     juce::Random random(99);
     for (int i = 0; i < 200; ++i)
@@ -159,44 +130,44 @@ TEST(StateHost, RandomBlobsLeaveThePluginRunning)
         if (i % 2 == 0 && blob.getSize() >= 8)
             blob.copyFrom("VC2!", 0, 4);
 
-        restoreComponentState(instance, blob);
-        ASSERT_TRUE(processesFiniteAudio(instance)) << "component blob " << i;
+        restoreComponentState(*instance, blob);
+        ASSERT_TRUE(processesFiniteAudio(*instance)) << "component blob " << i;
 
-        instance.setStateInformation(blob.getData(), int(blob.getSize()));
-        ASSERT_TRUE(processesFiniteAudio(instance)) << "host blob " << i;
+        instance->setStateInformation(blob.getData(), int(blob.getSize()));
+        ASSERT_TRUE(processesFiniteAudio(*instance)) << "host blob " << i;
     }
 
-    restoreComponentState(instance, original);
-    EXPECT_EQ(componentState(instance), original);
+    restoreComponentState(*instance, original);
+    EXPECT_EQ(componentState(*instance), original);
 }
 
-TEST(StateHost, StateSavedByTheHostRestoresIntoASecondInstance)
+TEST_F(StateHost, StateSavedByTheHostRestoresIntoASecondInstance)
 {
     const auto shaped = shapedState();
     ASSERT_GT(shaped.getSize(), 1000u);
 
-    PreparedInstance first, second, fresh;
-    ASSERT_NE(first.instance, nullptr);
-    ASSERT_NE(second.instance, nullptr);
-    ASSERT_NE(fresh.instance, nullptr);
+    auto& first = instance;
+    auto second = loadPreparedInstance(), fresh = loadPreparedInstance();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(fresh, nullptr);
 
-    restoreComponentState(*first.instance, shaped);
+    restoreComponentState(*first, shaped);
     juce::MemoryBlock hostState;
-    first.instance->getStateInformation(hostState);
-    second.instance->setStateInformation(hostState.getData(), int(hostState.getSize()));
+    first->getStateInformation(hostState);
+    second->setStateInformation(hostState.getData(), int(hostState.getSize()));
 
-    EXPECT_EQ(hostParameterValues(*second.instance), hostParameterValues(*first.instance));
-    EXPECT_NEAR(findParameter(*second.instance, "Mix")->getValue(), 0.723f, 1.0e-4f);
-    EXPECT_EQ(componentState(*second.instance), componentState(*first.instance));
+    EXPECT_EQ(hostParameterValues(*second), hostParameterValues(*first));
+    EXPECT_NEAR(findParameter(*second, "Mix")->getValue(), 0.723f, 1.0e-4f);
+    EXPECT_EQ(componentState(*second), componentState(*first));
 
     // The plug-in's own block inside is the one it was given.
-    const auto inside = componentState(*second.instance);
+    const auto inside = componentState(*second);
     ASSERT_GE(inside.getSize(), shaped.getSize());
     EXPECT_EQ(juce::MemoryBlock(inside.getData(), shaped.getSize()), shaped);
 
-    const auto firstResponse = responseDb(*first.instance);
-    const auto secondResponse = responseDb(*second.instance);
-    const auto freshResponse = responseDb(*fresh.instance);
+    const auto firstResponse = responseDb(*first);
+    const auto secondResponse = responseDb(*second);
+    const auto freshResponse = responseDb(*fresh);
     double largestChange = 0.0;
     for (size_t i = 0; i < firstResponse.size(); ++i)
     {
@@ -206,16 +177,13 @@ TEST(StateHost, StateSavedByTheHostRestoresIntoASecondInstance)
     EXPECT_GT(largestChange, 1.0) << "the restored filters are the edited ones, not the defaults";
 }
 
-TEST(StateHost, RestoredMappingMovesMixFromTheHostsMidi)
+TEST_F(StateHost, RestoredMappingMovesMixFromTheHostsMidi)
 {
-    PreparedInstance prepared;
-    ASSERT_NE(prepared.instance, nullptr);
-    auto& instance = *prepared.instance;
     const auto shaped = shapedState();
     ASSERT_FALSE(shaped.isEmpty()) << TINDRA_FUZZ_CORPUS_DIR;
-    restoreComponentState(instance, shaped);
+    restoreComponentState(*instance, shaped);
 
-    auto* mix = findParameter(instance, "Mix");
+    auto* mix = findParameter(*instance, "Mix");
     ASSERT_NE(mix, nullptr);
     mix->setValueNotifyingHost(1.0f);
     pumpMessages(50);
@@ -227,7 +195,7 @@ TEST(StateHost, RestoredMappingMovesMixFromTheHostsMidi)
         buffer.clear();
         juce::MidiBuffer midi;
         midi.addEvent(juce::MidiMessage::controllerEvent(channel, 7, value), 10);
-        instance.processBlock(buffer, midi);
+        instance->processBlock(buffer, midi);
     };
     auto pumpUntilMixIs = [&](float target)
     {

@@ -1,7 +1,5 @@
 #include "TestHost.h"
 
-#include <cmath>
-
 namespace tindra::host
 {
 juce::String modulePath()
@@ -28,12 +26,15 @@ std::unique_ptr<juce::AudioPluginInstance> loadInstance(double sampleRate, int b
     return format.createInstanceFromDescription(description, sampleRate, blockSize, error);
 }
 
-juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance, const juce::String& name)
+std::unique_ptr<juce::AudioPluginInstance> loadPreparedInstance(double sampleRate, int blockSize)
 {
-    for (auto* param : instance.getParameters())
-        if (param->getName(100) == name)
-            return param;
-    return nullptr;
+    auto instance = loadInstance(sampleRate, blockSize);
+    if (instance != nullptr)
+    {
+        instance->enableAllBuses();
+        instance->prepareToPlay(sampleRate, blockSize);
+    }
+    return instance;
 }
 
 void restoreComponentState(juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes)
@@ -43,34 +44,5 @@ void restoreComponentState(juce::AudioPluginInstance& instance, const juce::Memo
     juce::MemoryBlock hostState;
     juce::AudioProcessor::copyXmlToBinary(state, hostState);
     instance.setStateInformation(hostState.getData(), int(hostState.getSize()));
-}
-
-double measureGainDb(juce::AudioPluginInstance& instance, double freq, double sampleRate, int blockSize,
-                     float amplitude)
-{
-    const int settleBlocks = 200, measureBlocks = 40;
-    juce::AudioBuffer<float> buffer(2, blockSize);
-    juce::MidiBuffer midi;
-    double inSum = 0.0, outSum = 0.0;
-    long long pos = 0;
-
-    for (int b = 0; b < settleBlocks + measureBlocks; ++b)
-    {
-        for (int i = 0; i < blockSize; ++i)
-        {
-            const auto v = amplitude * static_cast<float>(
-                                           std::sin(6.283185307179586 * freq * double(pos + i) / sampleRate));
-            buffer.setSample(0, i, v);
-            buffer.setSample(1, i, v);
-            if (b >= settleBlocks)
-                inSum += double(v) * v;
-        }
-        instance.processBlock(buffer, midi);
-        if (b >= settleBlocks)
-            for (int i = 0; i < blockSize; ++i)
-                outSum += double(buffer.getSample(0, i)) * buffer.getSample(0, i);
-        pos += blockSize;
-    }
-    return 10.0 * std::log10(outSum / inSum);
 }
 } // namespace tindra::host

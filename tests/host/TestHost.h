@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/AudioProcessorTestHelpers.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -16,16 +18,19 @@ juce::PluginDescription describeModule();
 // thread; null when it cannot be loaded.
 std::unique_ptr<juce::AudioPluginInstance> loadInstance(double sampleRate = 48000.0, int blockSize = 512);
 
-// The host-side parameter with this name (the plug-in's ids are hashed into VST3 parameter numbers, so a
-// host knows its parameters by name and index).
-juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& instance, const juce::String& name);
+// A new instance with every bus enabled and prepared at the given rate and block size, as a DAW has it before
+// it plays; null when it cannot be loaded. Deleting it releases it.
+std::unique_ptr<juce::AudioPluginInstance> loadPreparedInstance(double sampleRate = 48000.0,
+                                                                int blockSize = 512);
+
+// The host-side parameters by name.
+using test::findParameter;
+using test::setParameter;
 
 // Hands these bytes to the component's setState, through the host's own restore path (JUCE's host keeps
 // the component's state base64-encoded inside its own XML).
 void restoreComponentState(juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes);
 
-// Runs a quiet sine through the instance in whole blocks and returns the steady-state gain in dB on
-// channel 0.
-double measureGainDb(juce::AudioPluginInstance& instance, double freq, double sampleRate = 48000.0,
-                     int blockSize = 512, float amplitude = 0.01f);
+// The steady-state gain in dB on channel 0, measured as the unit tests measure the engine's processor.
+using test::measureGainDb;
 } // namespace tindra::host
