@@ -224,17 +224,18 @@ TEST_F(EditorInWindow, FilterTypeSelectorSwitchesTheSelectedFilterOffOrSetsItsTy
 
     const auto untouched = filter(3);
     choose(editor->selectors[Editor::filterTypeSelector], 7);
-    EXPECT_EQ(filter(2).type, 6);
+    EXPECT_EQ(filter(2).type, int(tindra::FilterType::notch));
     EXPECT_TRUE(filter(2).on);
     EXPECT_TRUE(shows(editor->selectors[Editor::filterTypeSelector], "Notch"));
 
     choose(editor->selectors[Editor::filterTypeSelector], 0);
     EXPECT_FALSE(filter(2).on);
-    EXPECT_EQ(filter(2).type, 6) << "the type stays for when the filter comes back";
+    EXPECT_EQ(filter(2).type, int(tindra::FilterType::notch))
+        << "the type stays for when the filter comes back";
     EXPECT_TRUE(shows(editor->selectors[Editor::filterTypeSelector], "None"));
 
     choose(editor->selectors[Editor::filterTypeSelector], 2);
-    EXPECT_EQ(filter(2).type, 1);
+    EXPECT_EQ(filter(2).type, int(tindra::FilterType::lowShelf));
     EXPECT_TRUE(filter(2).on);
     EXPECT_TRUE(shows(editor->selectors[Editor::filterTypeSelector], "Low Shelf"));
 
