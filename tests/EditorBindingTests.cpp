@@ -16,12 +16,6 @@ namespace
 class EditorInWindow : public InWindowTest
 {
 protected:
-    ~EditorInWindow() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages(20);
-    }
-
     juce::RangedAudioParameter& parameter(const char* id) { return *processor.apvts.getParameter(id); }
 
     tindra::FilterDef filter(int index) const

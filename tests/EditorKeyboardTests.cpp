@@ -47,12 +47,6 @@ class KeysInWindow : public InWindowTest
 protected:
     KeysInWindow() { processor.prepareToPlay(48000.0, 512); }
 
-    ~KeysInWindow() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages(20);
-    }
-
     WindowState state()
     {
         WindowState s;

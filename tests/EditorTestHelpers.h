@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessagePump.h"
 #include "editor/HFTindraAudioProcessorEditor.h"
 #include "engine/HFTindraAudioProcessor.h"
 
@@ -7,24 +8,8 @@
 
 #include <memory>
 
-namespace juce
-{
-// JUCE's own step of its message loop on Linux and Windows; this build allows no modal loops, so tests
-// that need timers and posted messages to run call it directly.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace tindra::test
 {
-// Runs the message loop for about this long: posted messages, repaints and due timers.
-inline void pumpMessages(int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + juce::uint32(milliseconds);
-    while (juce::Time::getMillisecondCounter() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
-}
-
 // An editor opened over a processor the way a plug-in client opens it, and closed the same way: the
 // processor hears that its active editor goes before the editor is deleted.
 class OpenEditor

@@ -31,8 +31,6 @@ protected:
 
     ~SelectorInWindow() override
     {
-        juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages(20);
         if (selector != nullptr)
             selector->setLookAndFeel(nullptr);
     }

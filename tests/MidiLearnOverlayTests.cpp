@@ -71,12 +71,6 @@ class MidiLearnInWindow : public InWindowTest
 protected:
     MidiLearnInWindow() { processor.prepareToPlay(48000.0, 512); }
 
-    ~MidiLearnInWindow() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages(20);
-    }
-
     MidiLearnOverlay* overlay() const { return editor->midiLearnOverlay.get(); }
 
     // "MIDI Learn..." from the preset bar's menu, then a controller moved: the overlay asks for a control.

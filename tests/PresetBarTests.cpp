@@ -302,8 +302,7 @@ protected:
 
     void TearDown() override
     {
-        juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages(20);
+        InWindowTest::TearDown();
         shown.reset();
         editor.reset();
         emptyUserFolder();

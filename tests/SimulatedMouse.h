@@ -1,11 +1,14 @@
 #pragma once
 
+#include "MessagePump.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tindra::test
 {
-// Base of the tests that put windows on the display: without one (outside xvfb-run) they are skipped.
+// Base of the tests that put windows on the display: without one (outside xvfb-run) they fail. A menu a
+// test left open is closed, and its closing handled, before the test's windows go.
 class InWindowTest : public ::testing::Test
 {
 protected:
@@ -13,6 +16,12 @@ protected:
     {
         if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
             FAIL() << "these tests need an X display: tools/run-tests.sh runs them under xvfb-run";
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        pumpMessages(20);
     }
 };
 
@@ -44,19 +53,12 @@ private:
     void settleFocus()
     {
         auto* peer = component.getPeer();
-        const auto pumpFor = [](juce::uint32 milliseconds)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + milliseconds;
-            while (juce::Time::getMillisecondCounter() < end)
-                if (!juce::dispatchNextMessageOnSystemQueue(true))
-                    juce::Thread::sleep(1);
-        };
         for (int attempt = 0; peer != nullptr && !peer->isFocused() && attempt < 100; ++attempt)
         {
             peer->grabFocus();
-            pumpFor(10);
+            pumpMessages(10);
         }
-        pumpFor(20);
+        pumpMessages(20);
     }
 
     juce::Component& component;

@@ -1,26 +1,14 @@
 #include "HostDisplay.h"
 #include "HostedInstanceTest.h"
+#include "tests/MessagePump.h"
 
 #include <gtest/gtest.h>
 
 using namespace tindra::host;
 
-namespace juce
-{
-// JUCE's own step of its message loop; this build allows no modal loops, so the test runs it directly.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-// Runs the message loop for about this long, so that X events, posted messages and timers arrive.
-void pumpMessages(int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + juce::uint32(milliseconds);
-    while (juce::Time::getMillisecondCounter() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
-}
+using tindra::test::pumpMessages;
 
 // The share of pixels that are not black.
 double litFraction(const juce::Image& image)
